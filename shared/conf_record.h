@@ -1,0 +1,70 @@
+// KESTO.DAT: one 126-byte record per conference; record n is conference n-1.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "shared/config_record.h"
+#include "shared/files/error.h"
+#include "shared/files/record_file.h"
+#include "shared/fixed_text.h"
+
+namespace kesto {
+
+struct ConfRecord {
+  static constexpr std::size_t kSize = 126;
+
+  FixedText<13> ConfName;
+  FixedText<77> ConfDesc;
+  std::int16_t ScrCount = 0;
+  std::int16_t BltCount = 0;
+  std::int16_t DirCount = 0;
+  std::int16_t DorCount = 0;
+  std::int16_t MsgCount = 0;
+  std::int16_t NetId = 0;
+  // Column colours in the order NUM NAM DES SCR BLT DIR DOR MSG NET.
+  ColorValue NumColor = 0;
+  ColorValue NamColor = 0;
+  ColorValue DesColor = 0;
+  ColorValue ScrColor = 0;
+  ColorValue BltColor = 0;
+  ColorValue DirColor = 0;
+  ColorValue DorColor = 0;
+  ColorValue MsgColor = 0;
+  ColorValue NetColor = 0;
+  std::array<std::uint8_t, 4> ConfReserved{};
+  std::int16_t SecLevel = 0;
+
+  std::array<std::uint8_t, kSize> encode() const;
+  static ConfRecord decode(std::span<const std::uint8_t, kSize> bytes);
+  // The nine colours by column index 0-8 (NUM..NET).
+  ColorValue& color(int column);
+  ColorValue color(int column) const;
+
+  friend bool operator==(const ConfRecord&, const ConfRecord&) = default;
+};
+
+// KESTO.DAT opened for random access with 126-byte records.
+class ConfFile {
+ public:
+  // kReadWrite creates the file empty when missing.
+  static ErrorOr<ConfFile> open(const std::filesystem::path& path,
+                                FileAccess access = FileAccess::kReadWrite);
+  // Record n from 1; past the end: all zero bytes.
+  ErrorOr<ConfRecord> read(std::uint32_t n);
+  Status write(std::uint32_t n, const ConfRecord& record);
+  // Whole records (a trailing partial record does not count).
+  ErrorOr<std::uint32_t> record_count() const;
+  // Length / 126 as a real number (10.5 for a file of 10.5 records).
+  ErrorOr<double> records_exact() const;
+  Status close() { return file_.close(); }
+  RecordFile& file() { return file_; }
+
+ private:
+  explicit ConfFile(RecordFile file) : file_(std::move(file)) {}
+  RecordFile file_;
+};
+
+}  // namespace kesto

@@ -1,0 +1,96 @@
+// The 80x25 colour text screen, keyboard, sound and clock every program talks
+// to. The screen state lives here; a backend (terminal, line mode, scripted)
+// shows it and supplies keys, time and sound.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shared/console/key.h"
+
+namespace kesto {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenCols = 80;
+
+struct Cell {
+  std::uint8_t ch = ' ';  // code page 437
+  std::uint8_t fg = 7;    // 0-31, 16-31 blinking
+  std::uint8_t bg = 0;    // 0-7
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+struct LocalDateTime {
+  int year = 1980, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+};
+
+class ConsoleBackend;
+
+class Console {
+ public:
+  explicit Console(std::unique_ptr<ConsoleBackend> backend);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // --- Screen (rows and columns from 1) ---
+  void clear_screen();         // whole screen in the current colour, cursor to 1,1
+  void clear_band();           // only the scrolling band, cursor to its first row
+  void set_band(int top_row, int bottom_row);  // scrolling band; default 1..25
+  void locate(int row, int col);
+  int row() const;
+  int col() const;
+  void show_cursor(bool visible);
+  void set_color(int fg, int bg);
+  // Writes code page 437 text at the cursor; reaching column 80 goes on at the
+  // next row; a line end on the band's last row scrolls the band up by one.
+  void print(std::string_view text);
+  // print(text), then a line end (cursor to column 1 of the next row).
+  void print_line(std::string_view text = {});
+  const Cell& cell(int row, int col) const;
+
+  // --- Keyboard ---
+  // A key if one is waiting, without waiting.
+  std::optional<Key> poll_key();
+  // Waits for a key. nullopt: no key can ever come (end of standard input in
+  // line mode); the program must then end through its abort path.
+  std::optional<Key> wait_key();
+  // Line input with echo at the cursor: Backspace corrects, Enter ends.
+  // nullopt at the end of input.
+  std::optional<std::string> input_line();
+  // Reads a number with input_line; an empty line is 0; a text that is not a
+  // number prints "Redo from start" on a line of its own and asks again,
+  // printing `prompt` again first. nullopt at the end of input.
+  std::optional<double> input_number(std::string_view prompt = {});
+
+  // --- Time ---
+  // Waits up to `seconds`; a key press ends the wait early and is consumed.
+  // Returns true when a key ended it.
+  bool wait_seconds(double seconds);
+  LocalDateTime now();
+
+  // --- Sound ---
+  void tone(double hertz, double ticks);  // ticks of 1/18.2 s
+  void bell();
+
+  // Shows every change now (also done before every wait and at the end).
+  void present();
+
+  ConsoleBackend& backend() { return *backend_; }
+
+ private:
+  struct Screen;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<ConsoleBackend> backend_;
+};
+
+// Picks the backend for this process: the terminal when standard input and
+// output are a terminal and TERM is not "dumb", line mode otherwise.
+std::unique_ptr<Console> open_console();
+
+}  // namespace kesto

@@ -1,0 +1,56 @@
+// The console for tests: queued keys and lines, a virtual clock, a log of
+// tones and bells, and a snapshot of the screen.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/console/console.h"
+
+namespace kesto {
+
+struct ToneEvent {
+  double hertz = 0;  // 0 for the bell
+  double ticks = 0;
+  friend bool operator==(const ToneEvent&, const ToneEvent&) = default;
+};
+
+class ScriptedConsole : public Console {
+ public:
+  ScriptedConsole();
+
+  // --- Input queue (consumed in order; when empty, wait_key and input_line
+  // report the end of input, as line mode does at the end of stdin) ---
+  void push_key(Key key);
+  // Each byte as a plain key (code page 437).
+  void push_keys(std::string_view bytes);
+  void push_extended(std::uint8_t scan);
+  // The bytes, then Enter.
+  void push_line(std::string_view text);
+  std::size_t keys_left() const;
+
+  // --- Virtual clock ---
+  void set_time(const LocalDateTime& t);
+  // Seconds the program spent in waits so far.
+  double waited_seconds() const;
+  // Called at every timed wait with its length, after the virtual clock
+  // moved on (a test can release a lock after the third wait, say).
+  void on_wait(std::function<void(double seconds)> hook);
+
+  // --- Sound log ---
+  const std::vector<ToneEvent>& tones() const;  // bells as hertz 0
+  int bell_count() const;
+
+  // --- Snapshot ---
+  // Row as UTF-8 text, all 80 columns (code page 437 glyphs as Unicode).
+  std::string row_text(int row) const;
+  // `length` columns of a row from `col`, as UTF-8.
+  std::string text_at(int row, int col, int length) const;
+  // The whole screen, 25 lines of UTF-8, trailing blanks dropped.
+  std::string screen_text() const;
+};
+
+}  // namespace kesto

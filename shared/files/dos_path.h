@@ -1,0 +1,46 @@
+// DOS paths ("C:\PCB\MAIN\CNAMES") mapped to host paths.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "shared/files/error.h"
+
+namespace kesto {
+
+// Maps DOS paths of CNAMES and KESTO.CFG, and the suite's own file names, to
+// host paths:
+// - "X:" (either case) is the folder named by the environment variable
+//   KESTO_DRIVE_X; no such variable gives error 76;
+// - "\" and "/" separate components; a path without a drive letter is
+//   relative to the current directory; a host absolute path is taken as is;
+// - a component that does not exist under its exact name is matched without
+//   regard to letter case; a missing folder gives 76; a missing last
+//   component is kept as given (a new file is created under that name).
+// Each folder is listed at most once per DosPaths object, so one object
+// serves one program run.
+class DosPaths {
+ public:
+  using Getenv = std::function<std::optional<std::string>(const std::string& name)>;
+  // Reads the process environment.
+  DosPaths();
+  explicit DosPaths(Getenv getenv);
+
+  ErrorOr<std::filesystem::path> resolve(std::string_view dos_path);
+
+  // Forget listings, after this program created or removed files in a folder.
+  void forget(const std::filesystem::path& folder);
+
+ private:
+  // Folder -> (upper-cased name -> name on disk).
+  using Listing = std::unordered_map<std::string, std::string>;
+  const Listing& listing(const std::filesystem::path& folder);
+  Getenv getenv_;
+  std::unordered_map<std::string, Listing> listings_;
+};
+
+}  // namespace kesto

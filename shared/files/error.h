@@ -1,0 +1,98 @@
+// Errors as the suite's numbers, carried as values.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace kesto {
+
+// The suite's error numbers.
+enum ErrorNumber : int {
+  kIllegalArgument = 5,
+  kOutOfMemory = 7,
+  kBadFileNumber = 52,
+  kFileNotFound = 53,
+  kDeviceIoError = 57,
+  kDiskFull = 61,
+  kInputPastEnd = 62,
+  kBadFileName = 64,
+  kTooManyFiles = 67,
+  kDeviceUnavailable = 68,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+  kDiskMediaError = 72,
+  kPathFileAccessError = 75,
+  kPathNotFound = 76,
+};
+
+struct Error {
+  int number = kDeviceIoError;
+  // Another process holds the file (or a lock on it) against us; the update
+  // program retries these. number is then kPermissionDenied.
+  bool share_violation = false;
+
+  static Error share() { return Error{kPermissionDenied, true}; }
+  friend bool operator==(const Error&, const Error&) = default;
+};
+
+// Maps an errno value to the suite's number (EAGAIN/EWOULDBLOCK from a lock
+// test are share violations).
+Error error_from_errno(int errno_value);
+
+// A value or an Error.
+template <class T>
+class [[nodiscard]] ErrorOr {
+ public:
+  ErrorOr(T value) : v_(std::move(value)) {}
+  ErrorOr(Error error) : v_(error) {}
+
+  bool ok() const { return v_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+  T& value() & { return std::get<0>(v_); }
+  const T& value() const& { return std::get<0>(v_); }
+  T&& value() && { return std::get<0>(std::move(v_)); }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+  T& operator*() & { return value(); }
+  const T& operator*() const& { return value(); }
+  const Error& error() const { return std::get<1>(v_); }
+
+ private:
+  std::variant<T, Error> v_;
+};
+
+template <>
+class [[nodiscard]] ErrorOr<void> {
+ public:
+  ErrorOr() = default;
+  ErrorOr(Error error) : error_(error), ok_(false) {}
+
+  bool ok() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  const Error& error() const { return error_; }
+
+ private:
+  Error error_{};
+  bool ok_ = true;
+};
+
+using Status = ErrorOr<void>;
+
+}  // namespace kesto
+
+// Evaluates an ErrorOr expression; returns its Error from the enclosing
+// function, otherwise yields its value (GNU statement expression).
+#define KESTO_TRY(expr)                                    \
+  __extension__({                                                       \
+    auto _kesto_try = (expr);                              \
+    if (!_kesto_try.ok()) return _kesto_try.error();       \
+    std::move(_kesto_try).value();                         \
+  })
+
+// The same for Status expressions that have no value.
+#define KESTO_TRY_STATUS(expr)                             \
+  do {                                                     \
+    auto _kesto_try = (expr);                              \
+    if (!_kesto_try.ok()) return _kesto_try.error();       \
+  } while (0)

@@ -1,0 +1,22 @@
+// Whole-file operations on host paths.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "shared/files/error.h"
+
+namespace kesto {
+
+// Directory search: does a file (not a folder) of this name exist?
+bool file_exists(const std::filesystem::path& path);
+ErrorOr<std::uint64_t> file_length(const std::filesystem::path& path);
+Status remove_file(const std::filesystem::path& path);
+Status rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// Writes `bytes` to a new file beside `path`, flushes it to the disk and
+// renames it over `path` in one step: `path` is always either the old file
+// or the whole new one.
+Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace kesto

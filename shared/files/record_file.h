@@ -1,0 +1,58 @@
+// Random-access files of fixed-length records, addressed from record 1.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "shared/files/error.h"
+
+namespace kesto {
+
+enum class FileAccess {
+  // Read and write, created empty when missing; the default sharing of the
+  // suite's own files.
+  kReadWrite,
+  // Read access only, shared: succeeds while other processes read or write
+  // the file; fails with a share violation while another process holds an
+  // exclusive lock on it. Fails with 53 when the file is missing.
+  kReadShared,
+};
+
+class RecordFile {
+ public:
+  // Opens host path `path` with records of `record_length` bytes.
+  static ErrorOr<RecordFile> open(const std::filesystem::path& path, std::size_t record_length,
+                                  FileAccess access);
+
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile();
+
+  // Reads record n (from 1) into out (record_length bytes). A record past the
+  // end reads as zero bytes; a partial last record is completed with zeros.
+  Status read(std::uint32_t n, std::span<std::uint8_t> out);
+  // Writes record n whole, in place or as the next record. A failed write
+  // leaves the file as it was (no half-written record stays behind).
+  Status write(std::uint32_t n, std::span<const std::uint8_t> record);
+  // Length in bytes.
+  ErrorOr<std::uint64_t> length() const;
+  // Whole records in the file (a trailing partial record does not count).
+  ErrorOr<std::uint32_t> record_count() const;
+  // Flushes to the disk (fsync).
+  Status sync();
+  Status close();
+  bool is_open() const { return fd_ >= 0; }
+  std::size_t record_length() const { return record_length_; }
+
+ private:
+  RecordFile(int fd, std::size_t record_length, bool writable);
+  int fd_ = -1;
+  std::size_t record_length_ = 0;
+  bool writable_ = false;
+};
+
+}  // namespace kesto
