@@ -1,0 +1,105 @@
+// Byte layout of the fixed records: each record lists its fields once, with
+// the offset each one has in the file, and that one list drives encoding,
+// decoding and a compile-time check that the offsets run without gaps.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "shared/fixed_text.h"
+
+namespace kesto::layout {
+
+template <std::size_t N>
+constexpr std::size_t width_of(const FixedText<N>&) { return N; }
+template <std::size_t N>
+constexpr std::size_t width_of(const std::array<std::uint8_t, N>&) { return N; }
+constexpr std::size_t width_of(const std::int16_t&) { return 2; }
+constexpr std::size_t width_of(const std::uint8_t&) { return 1; }
+
+// Little-endian two's complement, whatever the host does.
+class Encoder {
+ public:
+  explicit Encoder(std::span<std::uint8_t> out) : out_(out) {}
+  template <std::size_t N>
+  void operator()(const FixedText<N>& f, std::size_t at) { put(f.bytes, at); }
+  template <std::size_t N>
+  void operator()(const std::array<std::uint8_t, N>& a, std::size_t at) { put(a, at); }
+  void operator()(std::int16_t v, std::size_t at) {
+    auto u = static_cast<std::uint16_t>(v);
+    out_[at] = static_cast<std::uint8_t>(u & 0xFF);
+    out_[at + 1] = static_cast<std::uint8_t>(u >> 8);
+  }
+  void operator()(std::uint8_t v, std::size_t at) { out_[at] = v; }
+
+ private:
+  template <std::size_t N>
+  void put(const std::array<std::uint8_t, N>& a, std::size_t at) {
+    for (std::size_t i = 0; i < N; ++i) out_[at + i] = a[i];
+  }
+  std::span<std::uint8_t> out_;
+};
+
+class Decoder {
+ public:
+  explicit Decoder(std::span<const std::uint8_t> in) : in_(in) {}
+  template <std::size_t N>
+  void operator()(FixedText<N>& f, std::size_t at) { get(f.bytes, at); }
+  template <std::size_t N>
+  void operator()(std::array<std::uint8_t, N>& a, std::size_t at) { get(a, at); }
+  void operator()(std::int16_t& v, std::size_t at) {
+    auto u = static_cast<std::uint16_t>(in_[at] | (in_[at + 1] << 8));
+    v = static_cast<std::int16_t>(u);
+  }
+  void operator()(std::uint8_t& v, std::size_t at) { v = in_[at]; }
+
+ private:
+  template <std::size_t N>
+  void get(std::array<std::uint8_t, N>& a, std::size_t at) {
+    for (std::size_t i = 0; i < N; ++i) a[i] = in_[at + i];
+  }
+  std::span<const std::uint8_t> in_;
+};
+
+// Checks that every field starts where the previous one ended.
+struct Checker {
+  std::size_t next = 0;
+  bool contiguous = true;
+  template <class Field>
+  constexpr void operator()(const Field& f, std::size_t at) {
+    if (at != next) contiguous = false;
+    next = at + width_of(f);
+  }
+};
+
+// `fields` is a generic callable (record, visitor) that calls
+// visitor(record.Field, offset) for every field in file order.
+
+// True when the fields cover 0..Record::kSize without gaps or overlaps.
+template <class Record, class Fields>
+constexpr bool fields_fill_record(Fields fields) {
+  Record r{};
+  Checker c;
+  fields(r, c);
+  return c.contiguous && c.next == Record::kSize;
+}
+
+template <class Record, class Fields>
+std::array<std::uint8_t, Record::kSize> encode(const Record& r, Fields fields) {
+  std::array<std::uint8_t, Record::kSize> out{};
+  Encoder e(out);
+  fields(r, e);
+  return out;
+}
+
+template <class Record, class Fields>
+Record decode(std::span<const std::uint8_t, Record::kSize> bytes, Fields fields) {
+  Record r{};
+  Decoder d(bytes);
+  fields(r, d);
+  return r;
+}
+
+}  // namespace kesto::layout
