@@ -1,6 +1,9 @@
 // DOS paths ("C:\PCB\MAIN\CNAMES") mapped to host paths.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -22,7 +25,10 @@ namespace kesto {
 //   regard to letter case; a missing folder gives 76; a missing last
 //   component is kept as given (a new file is created under that name).
 // Each folder is listed at most once per DosPaths object, so one object
-// serves one program run.
+// serves one program run; a folder that changed since its listing is listed
+// again when a name is not found in it.
+// A path that starts with "\" but has no drive letter starts at the host's
+// root folder.
 class DosPaths {
  public:
   using Getenv = std::function<std::optional<std::string>(const std::string& name)>;
@@ -39,8 +45,15 @@ class DosPaths {
   // Folder -> (upper-cased name -> name on disk).
   using Listing = std::unordered_map<std::string, std::string>;
   const Listing& listing(const std::filesystem::path& folder);
+  // The name on disk of an existing entry of `folder` that matches `name`
+  // without regard to case, with its stat in `st`; a folder changed since
+  // its listing is listed anew.
+  std::optional<std::string> match_case(const std::filesystem::path& folder,
+                                        const std::string& name, struct stat& st);
   Getenv getenv_;
   std::unordered_map<std::string, Listing> listings_;
+  // Folder -> when it was listed; a folder modified since is listed anew.
+  std::unordered_map<std::string, std::timespec> listed_at_;
 };
 
 }  // namespace kesto

@@ -13,6 +13,7 @@ namespace kesto {
 bool file_exists(const std::filesystem::path& path);
 ErrorOr<std::uint64_t> file_length(const std::filesystem::path& path);
 Status remove_file(const std::filesystem::path& path);
+// Renames in one step; a file already named `to` is replaced (rename(2)).
 Status rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
 // Writes `bytes` to a new file beside `path`, flushes it to the disk and
 // renames it over `path` in one step: `path` is always either the old file

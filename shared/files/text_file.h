@@ -60,6 +60,8 @@ class TextWriter {
   Status flush_buffer();
   int fd_ = -1;
   std::string buffer_;
+  // The first failed write; the file is incomplete from then on.
+  std::optional<Error> failed_;
 };
 
 }  // namespace kesto

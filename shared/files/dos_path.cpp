@@ -1,0 +1,182 @@
+#include "shared/files/dos_path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <utility>
+#include <vector>
+
+namespace kesto {
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = upper(c);
+  return result;
+}
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// One key per folder, however the caller spelled it.
+std::string listing_key(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(folder.empty() ? "." : folder, ec);
+  std::string key = (ec ? folder : absolute).lexically_normal().string();
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  return key;
+}
+
+std::filesystem::path listable(const std::filesystem::path& folder) {
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+std::timespec modified(const std::filesystem::path& folder) {
+  struct stat st {};
+  if (::stat(listable(folder).c_str(), &st) != 0) return {-1, -1};
+  return st.st_mtim;
+}
+
+bool not_before(const std::timespec& a, const std::timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec >= b.tv_nsec;
+}
+
+// The clock that file times are taken from.
+std::timespec now() {
+  std::timespec t{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
+  return t;
+}
+
+std::vector<std::string_view> components(std::string_view path) {
+  std::vector<std::string_view> result;
+  while (!path.empty()) {
+    std::size_t end = path.find_first_of("\\/");
+    std::string_view part = path.substr(0, end);
+    if (!part.empty() && part != ".") result.push_back(part);
+    if (end == std::string_view::npos) break;
+    path.remove_prefix(end + 1);
+  }
+  return result;
+}
+
+}  // namespace
+
+DosPaths::DosPaths()
+    : DosPaths([](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());
+        if (value == nullptr) return std::nullopt;
+        return std::string(value);
+      }) {}
+
+DosPaths::DosPaths(Getenv getenv) : getenv_(std::move(getenv)) {}
+
+ErrorOr<std::filesystem::path> DosPaths::resolve(std::string_view dos_path) {
+  if (dos_path.empty() || dos_path.find('\0') != std::string_view::npos) return Error{kBadFileName};
+  if (dos_path.front() == '/') return std::filesystem::path(dos_path);
+
+  std::filesystem::path base;
+  std::string_view rest = dos_path;
+  // Only a relative path may climb above where it starts; ".." at the root
+  // of a drive stays there, as on DOS.
+  bool may_climb = false;
+  if (dos_path.size() >= 2 && is_letter(dos_path[0]) && dos_path[1] == ':') {
+    std::optional<std::string> drive = getenv_(std::string("KESTO_DRIVE_") + upper(dos_path[0]));
+    struct stat st {};
+    if (!drive || drive->empty() || ::stat(drive->c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+      return Error{kPathNotFound};
+    base = *drive;
+    rest.remove_prefix(2);
+  } else if (dos_path.front() == '\\') {
+    base = "/";
+  } else {
+    may_climb = true;
+  }
+
+  const std::vector<std::string_view> parts = components(rest);
+  std::vector<std::string> names;
+  auto folder_of = [&] {
+    std::filesystem::path folder = base;
+    for (const std::string& name : names) folder /= name;
+    return folder;
+  };
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const bool last = i + 1 == parts.size();
+    if (parts[i] == "..") {
+      if (!names.empty() && names.back() != "..")
+        names.pop_back();
+      else if (may_climb)
+        names.emplace_back("..");
+      continue;
+    }
+    const std::filesystem::path folder = folder_of();
+    std::string name(parts[i]);
+    struct stat st {};
+    if (::stat((folder / name).c_str(), &st) != 0) {
+      if (errno == ENOTDIR) return Error{kPathNotFound};
+      if (errno != ENOENT) return error_from_errno(errno);
+      std::optional<std::string> on_disk = match_case(folder, name, st);
+      if (on_disk)
+        name = std::move(*on_disk);
+      else if (!last)
+        return Error{kPathNotFound};
+      // Otherwise a new file, kept under the name as given.
+    }
+    if (!last && !S_ISDIR(st.st_mode)) return Error{kPathNotFound};
+    names.push_back(std::move(name));
+  }
+  std::filesystem::path result = folder_of();
+  return result.empty() ? std::filesystem::path(".") : result;
+}
+
+std::optional<std::string> DosPaths::match_case(const std::filesystem::path& folder,
+                                                const std::string& name, struct stat& st) {
+  const std::string wanted = upper(name);
+  for (int pass = 0; pass < 2; ++pass) {
+    const Listing& names = listing(folder);
+    auto it = names.find(wanted);
+    if (it != names.end() && it->second != name &&
+        ::stat((folder / it->second).c_str(), &st) == 0)
+      return it->second;
+    if (pass == 0) {
+      // A miss in a folder changed since it was listed: list it again.
+      if (!not_before(modified(folder), listed_at_[listing_key(folder)])) break;
+      forget(folder);
+    }
+  }
+  return std::nullopt;
+}
+
+const DosPaths::Listing& DosPaths::listing(const std::filesystem::path& folder) {
+  std::string key = listing_key(folder);
+  auto found = listings_.find(key);
+  if (found != listings_.end()) return found->second;
+
+  // Taken first, so that a change during the listing counts as later.
+  listed_at_[key] = now();
+  Listing names;
+  if (DIR* dir = ::opendir(listable(folder).c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      std::string_view name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      // Of names that differ only in case, the smallest wins, whatever the
+      // order of the listing.
+      auto [it, added] = names.try_emplace(upper(name), name);
+      if (!added && name < it->second) it->second = name;
+    }
+    ::closedir(dir);
+  }
+  return listings_.emplace(std::move(key), std::move(names)).first->second;
+}
+
+void DosPaths::forget(const std::filesystem::path& folder) {
+  std::string key = listing_key(folder);
+  listings_.erase(key);
+  listed_at_.erase(key);
+}
+
+}  // namespace kesto

@@ -1,0 +1,87 @@
+#include "shared/files/host_io.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kesto::host_io {
+namespace {
+
+bool folder_missing(const std::filesystem::path& path) {
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) return false;
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
+}
+
+// Tests for a conflicting lock without keeping one: an fcntl lock (classic or
+// OFD) through F_OFD_GETLK, and a flock lock by taking and dropping one.
+Status test_locks(int fd, Sharing sharing) {
+  struct flock probe {};
+  probe.l_type = sharing == Sharing::kRead ? F_RDLCK : F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  // Filesystems without lock support answer EINVAL or ENOLCK: no lock to meet.
+  if (::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK &&
+      probe.l_pid != ::getpid())
+    return Error::share();
+  int op = (sharing == Sharing::kRead ? LOCK_SH : LOCK_EX) | LOCK_NB;
+  if (::flock(fd, op) == 0) {
+    ::flock(fd, LOCK_UN);
+  } else if (errno == EWOULDBLOCK) {
+    return Error::share();
+  }
+  return {};
+}
+
+}  // namespace
+
+Error error_at(int errno_value, const std::filesystem::path& path) {
+  if (errno_value == ENOENT && folder_missing(path)) return {kPathNotFound};
+  return error_from_errno(errno_value);
+}
+
+ErrorOr<int> open_file(const std::filesystem::path& path, int flags, Sharing sharing) {
+  if (path.empty()) return Error{kBadFileName};
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return error_at(errno, path);
+  struct stat st {};
+  Status status;
+  if (::fstat(fd, &st) != 0)
+    status = error_from_errno(errno);
+  else if (S_ISDIR(st.st_mode))
+    status = Error{kPathFileAccessError};
+  else
+    status = test_locks(fd, sharing);
+  if (!status) {
+    ::close(fd);
+    return status.error();
+  }
+  return fd;
+}
+
+Status write_all(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, bytes, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return error_from_errno(errno);
+    }
+    if (n == 0) return Error{kDiskFull};
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+Status sync(int fd) {
+  if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return {};
+  return error_from_errno(errno);
+}
+
+}  // namespace kesto::host_io

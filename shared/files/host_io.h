@@ -1,0 +1,30 @@
+// POSIX helpers shared by the file layer's classes.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+#include "shared/files/error.h"
+
+namespace kesto::host_io {
+
+// The suite's error for a failed call on `path`: a missing file is 53, but 76
+// when the folder it should be in is missing.
+Error error_at(int errno_value, const std::filesystem::path& path);
+
+enum class Sharing {
+  kRead,       // fails only while another process holds an exclusive lock
+  kReadWrite,  // fails while another process holds any lock
+};
+
+// Opens `path` with open(2) `flags` (O_CLOEXEC added), refuses folders (75)
+// and reports a conflicting lock of another process as a share violation.
+ErrorOr<int> open_file(const std::filesystem::path& path, int flags, Sharing sharing);
+
+// write(2) until every byte is out.
+Status write_all(int fd, const char* bytes, std::size_t size);
+
+// fsync(2); devices and pipes that cannot be synced count as synced.
+Status sync(int fd);
+
+}  // namespace kesto::host_io

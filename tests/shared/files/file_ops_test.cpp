@@ -1,0 +1,95 @@
+#include "shared/files/file_ops.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace kesto {
+namespace {
+
+std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::vector<std::string> folder_names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class FileOpsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.write("KESTO.DAT", "12345");
+    std::filesystem::create_directory("folder");
+  }
+  kesto::testing::TempDir dir_;
+};
+
+TEST_F(FileOpsTest, FileExistsOnlyForFiles) {
+  EXPECT_TRUE(file_exists("KESTO.DAT"));
+  EXPECT_FALSE(file_exists("folder"));
+  EXPECT_FALSE(file_exists("TEMPFILE"));
+  EXPECT_FALSE(file_exists(""));
+}
+
+TEST_F(FileOpsTest, FileLength) {
+  EXPECT_EQ(*file_length("KESTO.DAT"), 5u);
+  EXPECT_EQ(file_length("TEMPFILE").error().number, kFileNotFound);
+  EXPECT_EQ(file_length("absent/TEMPFILE").error().number, kPathNotFound);
+  EXPECT_EQ(file_length("folder").error().number, kPathFileAccessError);
+}
+
+TEST_F(FileOpsTest, RemoveFile) {
+  ASSERT_TRUE(remove_file("KESTO.DAT"));
+  EXPECT_FALSE(file_exists("KESTO.DAT"));
+  EXPECT_EQ(remove_file("KESTO.DAT").error().number, kFileNotFound);
+  EXPECT_EQ(remove_file("absent/KESTO.DAT").error().number, kPathNotFound);
+  EXPECT_EQ(remove_file("folder").error().number, kPathFileAccessError);
+}
+
+TEST_F(FileOpsTest, RenameFile) {
+  ASSERT_TRUE(rename_file("KESTO.DAT", "TEMPFILE"));
+  EXPECT_EQ(dir_.read("TEMPFILE"), "12345");
+  EXPECT_FALSE(file_exists("KESTO.DAT"));
+  EXPECT_EQ(rename_file("KESTO.DAT", "OTHER").error().number, kFileNotFound);
+  EXPECT_EQ(rename_file("TEMPFILE", "absent/OTHER").error().number, kPathNotFound);
+}
+
+TEST_F(FileOpsTest, RenameReplacesAnExistingFileInOneStep) {
+  dir_.write("TEMPFILE", "new");
+  ASSERT_TRUE(rename_file("TEMPFILE", "KESTO.DAT"));
+  EXPECT_EQ(dir_.read("KESTO.DAT"), "new");
+  EXPECT_FALSE(file_exists("TEMPFILE"));
+  EXPECT_EQ(rename_file("KESTO.DAT", "folder").error().number, kPathFileAccessError);
+  EXPECT_EQ(dir_.read("KESTO.DAT"), "new");
+}
+
+TEST_F(FileOpsTest, ReplaceFileSwapsInTheWholeNewFile) {
+  ::chmod("KESTO.DAT", 0640);
+  ASSERT_TRUE(replace_file("KESTO.DAT", bytes("new contents")));
+  EXPECT_EQ(dir_.read("KESTO.DAT"), "new contents");
+  EXPECT_EQ(folder_names("."), (std::vector<std::string>{"KESTO.DAT", "folder"}));
+  struct stat st {};
+  ASSERT_EQ(::stat("KESTO.DAT", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  ASSERT_TRUE(replace_file("KESTO.NET", bytes("")));
+  EXPECT_TRUE(file_exists("KESTO.NET"));
+  EXPECT_EQ(*file_length("KESTO.NET"), 0u);
+}
+
+TEST_F(FileOpsTest, FailedReplaceLeavesNothingBehind) {
+  EXPECT_EQ(replace_file("absent/KESTO.DAT", bytes("x")).error().number, kPathNotFound);
+  std::filesystem::create_directory("folder/inner");
+  EXPECT_EQ(replace_file("folder", bytes("x")).error().number, kPathFileAccessError);
+  EXPECT_EQ(folder_names("."), (std::vector<std::string>{"KESTO.DAT", "folder"}));
+  EXPECT_EQ(dir_.read("KESTO.DAT"), "12345");
+}
+
+}  // namespace
+}  // namespace kesto

@@ -1,0 +1,134 @@
+#include "shared/files/record_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace kesto {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  RecordFile open(std::size_t record_length, FileAccess access = FileAccess::kReadWrite) {
+    auto file = RecordFile::open("DATA", record_length, access);
+    EXPECT_TRUE(file.ok()) << file.error().number;
+    return std::move(file).value();
+  }
+  kesto::testing::TempDir dir_;
+};
+
+TEST_F(RecordFileTest, ReadsRecordsPaddingThePartialOneAndZerosPastTheEnd) {
+  dir_.write("DATA", "abcdefghij");
+  RecordFile file = open(4, FileAccess::kReadShared);
+  Bytes record(4);
+  struct Case {
+    std::uint32_t n;
+    Bytes expected;
+  };
+  for (const Case& c : {Case{1, bytes("abcd")}, Case{2, bytes("efgh")},
+                        Case{3, Bytes{'i', 'j', 0, 0}}, Case{4, Bytes(4, 0)},
+                        Case{1000, Bytes(4, 0)}}) {
+    ASSERT_TRUE(file.read(c.n, record)) << c.n;
+    EXPECT_EQ(record, c.expected) << "record " << c.n;
+  }
+  EXPECT_EQ(*file.length(), 10u);
+  EXPECT_EQ(*file.record_count(), 2u);
+}
+
+TEST_F(RecordFileTest, WritesInPlaceAndAppends) {
+  dir_.write("DATA", "aaaabbbb");
+  RecordFile file = open(4);
+  ASSERT_TRUE(file.write(2, bytes("BBBB")));
+  ASSERT_TRUE(file.write(3, bytes("cccc")));
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(dir_.read("DATA"), "aaaaBBBBcccc");
+}
+
+TEST_F(RecordFileTest, ReadWriteCreatesAMissingFileEmpty) {
+  RecordFile file = open(126);
+  EXPECT_EQ(*file.record_count(), 0u);
+  EXPECT_TRUE(std::filesystem::exists("DATA"));
+}
+
+TEST_F(RecordFileTest, SharedReadOfAMissingFileIsFileNotFound) {
+  auto file = RecordFile::open("DATA", 4, FileAccess::kReadShared);
+  ASSERT_FALSE(file.ok());
+  EXPECT_EQ(file.error().number, kFileNotFound);
+}
+
+TEST_F(RecordFileTest, RefusesBadCallsWithoutTouchingTheFile) {
+  dir_.write("DATA", "abcd");
+  RecordFile shared = open(4, FileAccess::kReadShared);
+  EXPECT_EQ(shared.write(1, bytes("wxyz")).error().number, kPathFileAccessError);
+  RecordFile file = open(4);
+  EXPECT_EQ(file.write(0, bytes("wxyz")).error().number, kIllegalArgument);
+  EXPECT_EQ(file.write(1, bytes("toolong")).error().number, kIllegalArgument);
+  Bytes record(4);
+  EXPECT_EQ(file.read(0, record).error().number, kIllegalArgument);
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(file.read(1, record).error().number, kBadFileNumber);
+  EXPECT_EQ(dir_.read("DATA"), "abcd");
+}
+
+TEST(RecordFileDiskFull, WriteReportsDiskFull) {
+  auto file = RecordFile::open("/dev/full", 4, FileAccess::kReadWrite);
+  ASSERT_TRUE(file.ok());
+  Status status = file->write(1, bytes("abcd"));
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().number, kDiskFull);
+}
+
+// A file size limit makes the system write only part of a record, as a disk
+// that fills up during the write does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t old_handler_;
+};
+
+TEST_F(RecordFileTest, PartlyWrittenRecordsLeaveTheFileAsItWas) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::uint32_t n;
+  };
+  for (const Case& c : {Case{"Append", "aaaaaaaabbbbbbbb", 3},
+                        Case{"OverPartialLastRecord", "aaaaaaaabbbb", 2}}) {
+    dir_.write("DATA", c.before);
+    RecordFile file = open(8);
+    Status status;
+    {
+      FileSizeLimit limit(c.before.size() + 2);
+      status = file.write(c.n, bytes("XXXXXXXX"));
+    }
+    ASSERT_FALSE(status.ok()) << c.name;
+    EXPECT_EQ(status.error().number, kDiskFull) << c.name;
+    ASSERT_TRUE(file.close());
+    EXPECT_EQ(dir_.read("DATA"), c.before) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kesto

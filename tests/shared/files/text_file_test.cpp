@@ -1,0 +1,115 @@
+#include "shared/files/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace kesto {
+namespace {
+
+using namespace std::string_literals;
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class TextReaderLines : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(TextReaderLines, ReadsEveryLineThenInputPastEnd) {
+  kesto::testing::TempDir dir;
+  dir.write("CNAMES", GetParam().bytes);
+  auto reader = TextReader::open("CNAMES");
+  ASSERT_TRUE(reader.ok()) << reader.error().number;
+  std::vector<std::string> lines;
+  while (!reader->at_end()) {
+    auto line = reader->read_line();
+    ASSERT_TRUE(line.ok());
+    lines.push_back(*line);
+  }
+  EXPECT_EQ(lines, GetParam().lines);
+  auto past = reader->read_line();
+  ASSERT_FALSE(past.ok());
+  EXPECT_EQ(past.error().number, kInputPastEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextReaderLines,
+    ::testing::Values(
+        ReadCase{"CrLf", "MAIN\r\nSECOND\r\n", {"MAIN", "SECOND"}},
+        ReadCase{"BareLf", "MAIN\nSECOND\n", {"MAIN", "SECOND"}},
+        ReadCase{"MixedEnds", "A\r\nB\nC\r\n", {"A", "B", "C"}},
+        ReadCase{"LastLineWithoutEnd", "A\r\nB", {"A", "B"}},
+        ReadCase{"EmptyFile", "", {}},
+        ReadCase{"EmptyLines", "\r\n\r\nX\r\n", {"", "", "X"}},
+        ReadCase{"CrInsideLineKept", "A\rB\r\n", {"A\rB"}},
+        ReadCase{"NulAndHighBytes", "A\0B\xDA\r\n"s, {"A\0B\xDA"s}},
+        ReadCase{"LongLine", std::string(100000, 'x') + "\r\nY", {std::string(100000, 'x'), "Y"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(TextReader, MissingFileIsFileNotFound) {
+  kesto::testing::TempDir dir;
+  auto reader = TextReader::open("CNAMES");
+  ASSERT_FALSE(reader.ok());
+  EXPECT_EQ(reader.error().number, kFileNotFound);
+}
+
+TEST(TextWriter, WritesBytesAndCrLfLines) {
+  kesto::testing::TempDir dir;
+  dir.write("CNFN", "old contents that must go");
+  auto writer = TextWriter::create("CNFN");
+  ASSERT_TRUE(writer.ok());
+  ASSERT_TRUE(writer->write("@X0F"));
+  ASSERT_TRUE(writer->write_line("\xDA\xC4\xBF"));
+  ASSERT_TRUE(writer->write_line(""));
+  ASSERT_TRUE(writer->close());
+  EXPECT_EQ(dir.read("CNFN"), "@X0F\xDA\xC4\xBF\r\n\r\n");
+}
+
+TEST(TextWriter, LargeOutputArrivesWhole) {
+  kesto::testing::TempDir dir;
+  auto writer = TextWriter::create("CNFN");
+  ASSERT_TRUE(writer.ok());
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    std::string line = "line " + std::to_string(i);
+    ASSERT_TRUE(writer->write_line(line));
+    expected += line + "\r\n";
+  }
+  ASSERT_TRUE(writer->close());
+  EXPECT_EQ(dir.read("CNFN"), expected);
+}
+
+TEST(TextWriter, FullDiskIsReportedAtCloseAndAtWrite) {
+  auto small = TextWriter::create("/dev/full");
+  ASSERT_TRUE(small.ok());
+  ASSERT_TRUE(small->write_line("short"));
+  Status closed = small->close();
+  ASSERT_FALSE(closed.ok());
+  EXPECT_EQ(closed.error().number, kDiskFull);
+
+  auto large = TextWriter::create("/dev/full");
+  ASSERT_TRUE(large.ok());
+  Status status;
+  for (int i = 0; i < 10000 && status.ok(); ++i) status = large->write_line(std::string(70, 'x'));
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().number, kDiskFull);
+  EXPECT_EQ(large->write_line("more").error().number, kDiskFull);
+  EXPECT_EQ(large->close().error().number, kDiskFull);
+}
+
+TEST(TextWriter, CreateFailuresAreNumbered) {
+  kesto::testing::TempDir dir;
+  std::filesystem::create_directory("folder");
+  EXPECT_EQ(TextWriter::create("absent/CNFN").error().number, kPathNotFound);
+  EXPECT_EQ(TextWriter::create("folder").error().number, kPathFileAccessError);
+}
+
+}  // namespace
+}  // namespace kesto
