@@ -1,0 +1,112 @@
+// The kestou executable run unattended (no terminal, standard input at its
+// end) and handing over to the report program.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
+#include "tests/update/pcboard_tree.h"
+
+extern char** environ;
+
+namespace kesto::testing {
+namespace {
+
+struct Finished {
+  int exit_status = -1;
+  std::string log;
+  std::string errors;
+};
+
+// Runs a program in the current folder with standard input at its end.
+Finished run_program(const std::filesystem::path& exe, const std::vector<std::string>& args) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "out.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "err.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  Finished done;
+  if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    done.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  done.log = read_file("out.log");
+  done.errors = read_file("err.log");
+  return done;
+}
+
+const std::filesystem::path kKestou = std::filesystem::path(KESTO_BIN_DIR) / "kestou";
+
+class Unattended : public ::testing::Test {
+ protected:
+  Unattended() {
+    dir_.write("KESTO.CFG", config_bytes("CNAMES"));
+    dir_.write("CNAMES", cnames_text({{.name = "Main Board"}, {.name = "Echo", .echo = "-1"}}));
+  }
+  TempDir dir_;
+};
+
+TEST_F(Unattended, CompletedRunEndsWithZeroAndAReadableLog) {
+  auto done = run_program(kKestou, {});
+  EXPECT_EQ(done.exit_status, 0) << done.log << done.errors;
+  EXPECT_EQ(done.log.find('\x1b'), std::string::npos);
+  EXPECT_NE(done.log.find("CONF#   0 Main Board     Scr:  0 Blt:  0 Dir:  0 Dor:  0 Msg:   0  Sec:  0 O.K\n"),
+            std::string::npos)
+      << done.log;
+  EXPECT_NE(done.log.find("CONF#   1 Echo"), std::string::npos);
+  EXPECT_EQ(dir_.read("KESTO.DAT").size(), 2u * 126);
+}
+
+TEST_F(Unattended, MissingConfigurationEndsAtTheEndOfInputWithAFailure) {
+  std::filesystem::remove(dir_.path() / "KESTO.CFG");
+  auto done = run_program(kKestou, {"/R"});
+  EXPECT_NE(done.exit_status, 0);
+  EXPECT_NE(done.log.find("KESTOU: Error! No ConFiGuration File Found..."), std::string::npos)
+      << done.log;
+}
+
+TEST_F(Unattended, SlashRHandsOverToTheReportBesideItWithAnEmptyCommandLine) {
+  const auto bin = dir_.path() / "bin";
+  std::filesystem::create_directory(bin);
+  std::filesystem::copy_file(kKestou, bin / "kestou");
+  // Stands in for the report: notes its arguments and the files it was given open.
+  dir_.write("bin/kestor",
+             "#!/bin/sh\necho \"args=$#\" > handed.txt\n"
+             "for f in /proc/$$/fd/*; do readlink \"$f\"; done >> handed.txt\nexit 0\n");
+  std::filesystem::permissions(bin / "kestor", std::filesystem::perms::owner_all);
+
+  auto done = run_program(bin / "kestou", {"/r"});
+
+  EXPECT_EQ(done.exit_status, 0) << done.errors << dir_.read("handed.txt");
+  const std::string handed = dir_.read("handed.txt");
+  EXPECT_EQ(handed.rfind("args=0\n", 0), 0u) << handed;
+  EXPECT_EQ(handed.find("KESTO.DAT"), std::string::npos) << handed;
+  EXPECT_EQ(handed.find("CNAMES"), std::string::npos) << handed;
+  EXPECT_EQ(dir_.read("KESTO.DAT").size(), 2u * 126);
+}
+
+TEST_F(Unattended, MissingReportProgramIsSaidAndFails) {
+  const auto bin = dir_.path() / "bin";
+  std::filesystem::create_directory(bin);
+  std::filesystem::copy_file(kKestou, bin / "kestou");
+  auto done = run_program(bin / "kestou", {"/R"});
+  EXPECT_NE(done.exit_status, 0);
+  EXPECT_NE(done.errors.find("could not start the report program"), std::string::npos)
+      << done.errors;
+}
+
+}  // namespace
+}  // namespace kesto::testing

@@ -1,0 +1,175 @@
+// A small PCBoard tree for the update program's tests: KESTO.CFG, CNAMES,
+// list files and message bases under a drive folder, and KESTO.DAT records
+// built byte by byte from the record layout.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shared/console/scripted_console.h"
+#include "shared/files/dos_path.h"
+#include "tests/support/temp_dir.h"
+#include "update/update_run.h"
+
+namespace kesto::testing {
+
+// The lines of a conference's CNAMES block that the update program reads.
+struct Conference {
+  std::string name{};
+  std::string echo = "0";  // line 6
+  std::string message_base{};  // line 10
+  std::string doors{};         // line 22
+  std::string security = "0";  // line 23
+  std::string bulletins{};     // line 25
+  std::string scripts{};       // line 28
+  std::string directories{};   // line 31
+};
+
+// The 33 lines of a block, CR LF ended; the unused lines as PCBoard writes them.
+inline std::vector<std::string> block_lines(const Conference& c) {
+  return {c.name, "-1", "0", "0", "0", c.echo, "0", "0", "4", c.message_base,
+          "C:\\PCB\\GEN\\BRDM", "C:\\PCB\\GEN\\BRDS", "C:\\PCB\\GEN\\NEWS", "2", "PUBLIC",
+          "C:\\PCB\\UPLOAD\\", "2", "PRIVATE", "C:\\PCB\\PRIVUPLD\\", "-1", "C:\\PCB\\GEN\\DOORS",
+          c.doors, c.security, "C:\\PCB\\GEN\\BLT", c.bulletins, "", "C:\\PCB\\GEN\\SCRIPT",
+          c.scripts, "", "C:\\PCB\\GEN\\DIR", c.directories, "", "C:\\PCB\\MAIN\\DLPATH.LST"};
+}
+
+inline std::string cnames_text(const std::vector<Conference>& conferences) {
+  std::string text;
+  for (const auto& c : conferences)
+    for (const auto& line : block_lines(c)) text += line + "\r\n";
+  return text;
+}
+
+// KESTO.CFG as the configuration program writes it, with the CNAMES path given.
+inline std::string config_bytes(std::string_view cnames_path) {
+  std::string b(256, ' ');
+  b.replace(25, 24, "Your BBS NAME goes Here!");
+  b.replace(77, cnames_path.size(), cnames_path);
+  b.replace(107, 15, "C:\\PCB\\GEN\\CNFN");
+  b.replace(137, 27, "NUMNAMDESSCRBLTDIRDORMSGNET");
+  for (int i = 0; i < 16; ++i) b.replace(164 + 2 * i, 2, std::string("\xF0\x00", 2));
+  b.replace(196, 2, std::string("\x17\x00", 2));
+  b.replace(198, 6, "YYYYYY");
+  b.replace(252, 4, std::string("\x01\x00\x00\x00", 4));
+  return b;
+}
+
+inline std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A message base whose first block holds these bytes at 8-11.
+inline std::string message_base(std::array<std::uint8_t, 4> active) {
+  std::string b(128, ' ');
+  b.replace(0, 8, std::string(8, '\0'));
+  for (int i = 0; i < 4; ++i) b[8 + i] = static_cast<char>(active[i]);
+  return b;
+}
+
+// A KESTO.DAT record, laid out field by field.
+struct Golden {
+  std::string name{};
+  std::string desc = std::string(77, '?');
+  std::array<std::int16_t, 5> counts{};  // Scr Blt Dir Dor Msg
+  std::int16_t net = 0;
+  std::array<std::int16_t, 9> colors{112, 112, 112, 112, 112, 112, 112, 112, 112};
+  std::array<std::uint8_t, 4> reserved{};
+  std::int16_t security = 0;
+};
+
+inline void put16(std::string& b, std::size_t at, std::int16_t v) {
+  const auto u = static_cast<std::uint16_t>(v);
+  b[at] = static_cast<char>(u & 0xFF);
+  b[at + 1] = static_cast<char>(u >> 8);
+}
+
+inline std::int16_t get16(std::string_view b, std::size_t at) {
+  return static_cast<std::int16_t>(static_cast<std::uint8_t>(b[at]) |
+                                   (static_cast<std::uint8_t>(b[at + 1]) << 8));
+}
+
+inline std::string golden(const Golden& g) {
+  std::string b(126, '\0');
+  auto text = [&](std::size_t at, std::size_t width, const std::string& s) {
+    for (std::size_t i = 0; i < width; ++i) b[at + i] = i < s.size() ? s[i] : ' ';
+  };
+  text(0, 13, g.name);
+  text(13, 77, g.desc);
+  for (std::size_t i = 0; i < 5; ++i) put16(b, 90 + 2 * i, g.counts[i]);
+  put16(b, 100, g.net);
+  for (std::size_t i = 0; i < 9; ++i) put16(b, 102 + 2 * i, g.colors[i]);
+  for (std::size_t i = 0; i < 4; ++i) b[120 + i] = static_cast<char>(g.reserved[i]);
+  put16(b, 124, g.security);
+  return b;
+}
+
+// Record n (from 1) of a KESTO.DAT image.
+inline std::string record(const std::string& dat, std::size_t n) {
+  return dat.substr((n - 1) * 126, 126);
+}
+
+// A temp folder with drive C: under it, KESTO.CFG naming C:\PCB\MAIN\CNAMES,
+// and the program run on a ScriptedConsole.
+class PcboardTree : public ::testing::Test {
+ public:
+  static constexpr const char* kCnames = "C:\\PCB\\MAIN\\CNAMES";
+
+  PcboardTree()
+      : drive_((dir_.path() / "c").string()),
+        paths_([drive = drive_](const std::string& name) -> std::optional<std::string> {
+          if (name == "KESTO_DRIVE_C") return drive;
+          return std::nullopt;
+        }) {
+    std::filesystem::create_directories(drive_);
+    dir_.write("KESTO.CFG", config_bytes(kCnames));
+  }
+
+  // Host path below the drive folder for a path "C:\...".
+  std::filesystem::path host(std::string_view dos) const {
+    std::string rel(dos.substr(3));
+    for (auto& ch : rel)
+      if (ch == '\\') ch = '/';
+    return std::filesystem::path(drive_) / rel;
+  }
+  void put(std::string_view dos, std::string_view bytes) const {
+    std::filesystem::create_directories(host(dos).parent_path());
+    dir_.write(host(dos), bytes);
+  }
+  void cnames(const std::vector<Conference>& conferences) const {
+    put(kCnames, cnames_text(conferences));
+  }
+  std::string data() const { return dir_.read("KESTO.DAT"); }
+
+  update::UpdateOutcome run(const std::vector<std::string>& args = {}) {
+    return update::run_kestou(console_, paths_, args);
+  }
+
+  // The screen row whose text starts with `prefix`; 0 when none.
+  int row_starting(std::string_view prefix) const {
+    for (int row = 1; row <= kScreenRows; ++row)
+      if (console_.row_text(row).rfind(prefix, 0) == 0) return row;
+    return 0;
+  }
+  bool screen_has(std::string_view text) const {
+    return console_.screen_text().find(text) != std::string::npos;
+  }
+
+  TempDir dir_;
+  std::string drive_;
+  ScriptedConsole console_;
+  DosPaths paths_;
+};
+
+}  // namespace kesto::testing

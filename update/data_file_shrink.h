@@ -1,0 +1,13 @@
+// Cutting KESTO.DAT down to the conferences CNAMES now lists.
+#pragma once
+
+#include "update/update_state.h"
+
+namespace kesto::update {
+
+// Shows the reorganising screen, then replaces KESTO.DAT by a copy of its
+// first records through TEMPFILE. KESTO.DAT is at every moment either the old
+// file or the whole new one. False when the old file had to be kept.
+bool shrink_data_file(UpdateState& state, int conferences);
+
+}  // namespace kesto::update

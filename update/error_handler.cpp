@@ -1,0 +1,25 @@
+#include "update/error_handler.h"
+
+#include "shared/number_format.h"
+
+namespace kesto::update {
+
+bool ErrorHandler::retry(const Error& error) {
+  if (error.share_violation) {
+    ++attempts;
+    if (attempts < kShareAttemptLimit) {
+      console.print_line("KESTOU: SHARE VIOLATION ON:(" + current_file + ") Attempt #" +
+                         format_free(attempts));
+      console.wait_seconds(1);
+      return true;
+    }
+    console.print_line("KESTOu: Program Could Not Access (" + current_file + " ABORTED!");
+  } else {
+    current_file.clear();
+    attempts = 0;
+  }
+  failed = true;
+  return false;
+}
+
+}  // namespace kesto::update

@@ -1,0 +1,40 @@
+// The run's one error trap: waits and retries an operation that another
+// program (a BBS node) holds a file against, gives up on any other error.
+#pragma once
+
+#include <string>
+
+#include "shared/console/console.h"
+#include "shared/files/error.h"
+
+namespace kesto::update {
+
+// Share violations of one run after which the handler stops retrying.
+inline constexpr int kShareAttemptLimit = 120;
+
+struct ErrorHandler {
+  explicit ErrorHandler(Console& screen) : console(screen) {}
+
+  Console& console;
+  // Share violations of the whole run; set back only by an error of another kind.
+  int attempts = 0;
+  // Name shown in the messages; set before an open and emptied after it.
+  std::string current_file;
+  // Set when an operation was given up; never cleared during the run.
+  bool failed = false;
+
+  // Decides on the error of a failed operation: true means perform it again.
+  bool retry(const Error& error);
+};
+
+// Performs `op` (returning ErrorOr<T> or Status) until it succeeds or the
+// handler gives up on it; the last result is returned.
+template <class Op>
+auto with_retries(ErrorHandler& handler, Op&& op) {
+  for (;;) {
+    auto result = op();
+    if (result.ok() || !handler.retry(result.error())) return result;
+  }
+}
+
+}  // namespace kesto::update

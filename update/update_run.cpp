@@ -1,0 +1,247 @@
+#include "update/update_run.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shared/conf_record.h"
+#include "shared/config_record.h"
+#include "shared/files/file_ops.h"
+#include "shared/files/record_file.h"
+#include "shared/files/text_file.h"
+#include "shared/number_format.h"
+#include "shared/text.h"
+#include "update/conf_block.h"
+#include "update/conference_counts.h"
+#include "update/data_file_shrink.h"
+#include "update/update_state.h"
+
+namespace kesto::update {
+namespace {
+
+struct OpenFiles {
+  std::optional<ConfFile> data;
+  std::optional<TextReader> cnames;
+};
+
+void show_title(Console& console);
+bool config_file_exists(UpdateState& state);
+bool start_up(UpdateState& state, OpenFiles& files);
+void update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames);
+UpdateOutcome end_run(UpdateState& state, OpenFiles& files, bool started);
+
+constexpr int kFailedStatus = 1;
+
+}  // namespace
+
+UpdateOutcome run_kestou(Console& console, DosPaths& paths, const std::vector<std::string>& args) {
+  UpdateState state{console, paths};
+  for (const auto& arg : args) state.command_line += (state.command_line.empty() ? "" : " ") + arg;
+  show_title(console);
+  if (!config_file_exists(state)) {
+    console.bell();
+    console.locate(12, 25);
+    console.print("KESTOU: Error! No ConFiGuration File Found...");
+    console.wait_key();  // the end of input ends the wait as a key would
+    return {kFailedStatus, false};
+  }
+  OpenFiles files;
+  const bool started = start_up(state, files);
+  if (started) update_conferences(state, *files.data, *files.cnames);
+  return end_run(state, files, started);
+}
+
+namespace {
+
+constexpr const char* kConfigFile = "KESTO.CFG";
+constexpr const char* kDataFile = "KESTO.DAT";
+constexpr int kCountColumn = 25;
+// Room for the start of the progress line, so that a long name never wraps.
+constexpr std::size_t kProgressStartWidth = 79;
+constexpr int kColorColumns = 9;
+constexpr ColorValue kNewColor = 112;
+constexpr ColorValue kRenamedColor = 244;
+// DOS editors end a text file with Ctrl-Z; nothing after it is a conference.
+constexpr char kDosEndOfFile = '\x1A';
+constexpr std::string_view kRenamedDesc = "RENAMED CONFERENCE! NEED DESC FROM SYSOP!";
+
+void show_title(Console& console) {
+  console.clear_screen();
+  console.set_color(11, 6);
+  console.locate(1, 30);
+  console.print_line(" Kesto UPDate Processing...");
+  console.set_color(7, 0);
+  console.set_band(2, 25);
+  console.locate(25, 1);
+}
+
+bool config_file_exists(UpdateState& state) {
+  auto host = state.paths.resolve(kConfigFile);
+  return host.ok() && file_exists(*host);
+}
+
+bool fail(UpdateState& state, std::string_view message) {
+  state.console.bell();
+  state.console.print_line(message);
+  return false;
+}
+
+std::optional<std::string> read_cnames_path(UpdateState& state) {
+  ErrorHandler& handler = state.handler;
+  handler.current_file = kConfigFile;
+  auto config = with_retries(handler, [&]() -> ErrorOr<RecordFile> {
+    auto host = KESTO_TRY(state.paths.resolve(kConfigFile));
+    return RecordFile::open(host, ConfigRecord::kSize, FileAccess::kReadWrite);
+  });
+  handler.current_file.clear();
+  if (!config.ok()) {
+    fail(state, "ConfigFile Missing or Error: OPEN");
+    return std::nullopt;
+  }
+  std::array<std::uint8_t, ConfigRecord::kSize> bytes{};
+  auto read = with_retries(handler, [&]() -> Status {
+    // A file shorter than its record holds no settings.
+    auto length = KESTO_TRY(config->length());
+    if (length < ConfigRecord::kSize) return Error{kInputPastEnd};
+    return config->read(1, bytes);
+  });
+  if (!read.ok()) {
+    fail(state, "ConfigFile READ Error!");
+    return std::nullopt;
+  }
+  auto closed = with_retries(handler, [&] { return config->close(); });
+  if (!closed.ok()) {
+    fail(state, "ConfigFile CLOSE Error!");
+    return std::nullopt;
+  }
+  return std::string(trim_right(ConfigRecord::decode(bytes).CnamesPath.str()));
+}
+
+bool start_up(UpdateState& state, OpenFiles& files) {
+  ErrorHandler& handler = state.handler;
+  auto cnames_path = read_cnames_path(state);
+  if (!cnames_path) return false;
+
+  handler.current_file = kDataFile;
+  auto data = with_retries(handler, [&]() -> ErrorOr<ConfFile> {
+    auto host = KESTO_TRY(state.paths.resolve(kDataFile));
+    return ConfFile::open(host);
+  });
+  if (!data.ok()) return fail(state, "KESTO.DAT File OPEN Error!");
+  handler.current_file.clear();
+  auto previous = with_retries(handler, [&] { return data->records_exact(); });
+  if (!previous.ok()) return fail(state, "KESTO.DAT File OPEN Error!");
+  state.previous_records = *previous;
+  files.data = std::move(data).value();
+
+  handler.current_file = *cnames_path;
+  auto cnames = with_retries(handler, [&]() -> ErrorOr<TextReader> {
+    auto host = KESTO_TRY(state.paths.resolve(*cnames_path));
+    return TextReader::open(host);
+  });
+  handler.current_file.clear();
+  if (!cnames.ok()) {
+    fail(state, "CNAMES File Could NOT be OPENed!");
+    state.console.wait_seconds(3);
+    return false;
+  }
+  files.cnames = std::move(cnames).value();
+  return true;
+}
+
+void show_conference_start(Console& console, int conference, const std::string& name) {
+  std::string line = "CONF#" + format_template(conference, "####") + " " +
+                     (name.empty() ? std::string(14, ' ') : name);
+  if (line.size() > kProgressStartWidth) line.resize(kProgressStartWidth);
+  console.print(line);
+}
+
+std::int16_t show_count(Console& console, std::string_view label, std::int16_t count,
+                        std::string_view picture) {
+  console.print(label);
+  console.set_color(count > 0 ? 14 : 7, 0);
+  console.print(format_template(count, picture));
+  console.set_color(7, 0);
+  return count;
+}
+
+// Counts from column 25, each shown as soon as it is known.
+void count_conference(UpdateState& state, const ConfBlock& block, ConfRecord& record) {
+  Console& console = state.console;
+  console.locate(console.row(), kCountColumn);
+  record.ScrCount =
+      show_count(console, " Scr:", count_list(state, ListKind::kScripts, block.script_list), "###");
+  record.BltCount = show_count(
+      console, " Blt:", count_list(state, ListKind::kBulletins, block.bulletin_list), "###");
+  record.DirCount = show_count(
+      console, " Dir:", count_list(state, ListKind::kDirectories, block.directory_list), "###");
+  record.DorCount =
+      show_count(console, " Dor:", count_list(state, ListKind::kDoors, block.door_list), "###");
+  record.MsgCount =
+      show_count(console, " Msg:", count_messages(state, block.message_base), "####");
+}
+
+std::int16_t line_number_value(const std::string& line) {
+  return to_int16_saturated(numeric_value(line));
+}
+
+void reconcile(UpdateState& state, const ConfBlock& block, ConfRecord& record) {
+  const bool known = !record.ConfName.all_zero();
+  const bool renamed = known && !same_conference_name(block.name, record.ConfName.str());
+  if (renamed) {
+    record.ConfDesc.set(kRenamedDesc);
+    for (int column = 0; column < kColorColumns; ++column) record.color(column) = kRenamedColor;
+  }
+  record.ConfName.set(block.name);
+  if (record.ConfDesc.all_zero()) record.ConfDesc.set(std::string(77, '?'));
+  count_conference(state, block, record);
+  if (!known || renamed) record.NetId = line_number_value(block.net_line);
+  record.SecLevel = line_number_value(block.security_line);
+  state.console.print("  Sec:" + format_template(record.SecLevel, "###"));
+  state.console.print_line(" O.K");
+  for (int column = 0; column < kColorColumns; ++column)
+    if (record.color(column) == 0) record.color(column) = kNewColor;
+}
+
+void update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames) {
+  ErrorHandler& handler = state.handler;
+  while (!cnames.at_end()) {
+    ConfBlock block;
+    read_block_lines(cnames, handler, block, 1, 1);
+    if (block.name.starts_with(kDosEndOfFile)) break;
+    show_conference_start(state.console, state.conference, block.name);
+    read_block_lines(cnames, handler, block, 2, kBlockLines);
+    if (state.conference == 0)
+      state.main_board = {block.door_list, block.bulletin_list, block.script_list,
+                          block.directory_list};
+    const auto number = static_cast<std::uint32_t>(state.conference) + 1;
+    auto stored = with_retries(handler, [&] { return data.read(number); });
+    // A record whose name was never written is a new conference from scratch.
+    ConfRecord record = stored.ok() && !stored->ConfName.all_zero() ? *stored : ConfRecord{};
+    reconcile(state, block, record);
+    ++state.conference;
+    // A record that could not be read is not overwritten with a new one.
+    if (stored.ok()) (void)with_retries(handler, [&] { return data.write(number, record); });
+  }
+}
+
+UpdateOutcome end_run(UpdateState& state, OpenFiles& files, bool started) {
+  if (files.cnames) files.cnames->close();
+  if (files.data) (void)with_retries(state.handler, [&] { return files.data->close(); });
+  int status = started ? 0 : kFailedStatus;
+  if (started && state.previous_records > state.conference &&
+      !shrink_data_file(state, state.conference)) {
+    state.console.bell();
+    state.console.locate(25, 1);
+    state.console.print_line("KESTO.DAT File REORGANIZE Error! Old file kept.");
+    status = kFailedStatus;
+  }
+  if (upper_ascii(state.command_line).find("/R") != std::string::npos) return {status, true};
+  state.console.print_line(" ");
+  return {status, false};
+}
+
+}  // namespace
+}  // namespace kesto::update

@@ -1,0 +1,22 @@
+// The update program: brings KESTO.DAT into line with PCBoard's CNAMES.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shared/console/console.h"
+#include "shared/files/dos_path.h"
+
+namespace kesto::update {
+
+struct UpdateOutcome {
+  // 0 for a completed run; non-zero when a start-up step failed or the data
+  // file could not be shrunk.
+  int exit_status = 0;
+  // "/R" was given: the caller starts the report program in this one's place.
+  bool hand_over_to_report = false;
+};
+
+UpdateOutcome run_kestou(Console& console, DosPaths& paths, const std::vector<std::string>& args);
+
+}  // namespace kesto::update
