@@ -1,0 +1,311 @@
+#include "report/report_run.h"
+
+#include <charconv>
+#include <ctime>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "report/cnfn_writer.h"
+#include "report/listing_order.h"
+#include "report/report_totals.h"
+#include "report/summary_page.h"
+#include "shared/conf_record.h"
+#include "shared/files/file_ops.h"
+#include "shared/files/text_file.h"
+#include "shared/load_config.h"
+#include "shared/net_names.h"
+#include "shared/number_format.h"
+#include "shared/text.h"
+
+namespace kesto::report {
+namespace {
+
+// An error whose messages are on the screen already and that ends the run.
+constexpr int kShown = -1;
+
+class ReportRun {
+ public:
+  ReportRun(Console& console, DosPaths& paths, const ReportEnvironment& environment)
+      : console_(console), paths_(paths), environment_(environment) {}
+  int run(const std::vector<std::string>& args);
+
+ private:
+  // Each step returns false when the run has ended through its abort path.
+  void show_start();
+  bool load_config();
+  bool load_net_names();
+  bool open_conferences();
+  bool order_conferences();
+  void name_output();
+  bool create_display_file();
+  bool write_menu();
+  Status write_menu_parts(CnfnWriter& writer, const MenuLayout& layout, ReportTotals& totals);
+  Status copy_message_file(std::string_view name);
+  bool passes_filters(const ConfRecord& record) const;
+  void show_position(std::uint32_t position);
+  LocalDateTime header_stamp();
+  void finish();
+
+  // The error trap: true when the run goes on past the error.
+  bool go_past(const Error& error);
+  // go_past for a step that reads: ok, or kShown when the run ended.
+  Status pass_input_error(const Error& error);
+  // Reports an error once and ends the run.
+  bool stop_on(const Error& error);
+  bool end_aborted();
+
+  Console& console_;
+  DosPaths& paths_;
+  const ReportEnvironment& environment_;
+
+  double security_level_ = 0;
+  ConfigRecord config_;
+  int desc_width_ = 0;
+  NetNames net_names_;
+  std::optional<ConfFile> conferences_;
+  std::uint32_t record_count_ = 0;
+  std::optional<OrderTable> order_;
+  std::string output_name_;
+  std::optional<TextWriter> display_;
+  bool error_flag_ = false;
+};
+
+int ReportRun::run(const std::vector<std::string>& args) {
+  show_start();
+  std::string tail;
+  for (const std::string& arg : args) tail += (tail.empty() ? "" : " ") + arg;
+  security_level_ = numeric_value(tail);
+  if (!load_config() || !load_net_names() || !open_conferences() || !order_conferences()) return 1;
+  name_output();
+  if (!create_display_file() || !write_menu()) return 1;
+  finish();
+  return 0;
+}
+
+void ReportRun::show_start() {
+  console_.set_color(7, 0);
+  console_.clear_screen();
+  console_.show_cursor(false);
+  console_.locate(10, 24);
+  console_.print_line(" KestoR: Generating CNFN Output...");
+}
+
+bool ReportRun::load_config() {
+  ConfigLoadError why{};
+  std::optional<LoadedConfig> loaded = read_config(paths_, &why);
+  if (loaded) {
+    config_ = loaded->config;
+    desc_width_ = loaded->desc_width;
+    return true;
+  }
+  // A missing or short file is no error of the trap's, only of the load.
+  const bool missing = why.error.number == kFileNotFound || why.error.number == kInputPastEnd;
+  if (!missing && !go_past(why.error)) return false;
+  report_config_failure(console_, why.failure, true);
+  return false;
+}
+
+bool ReportRun::load_net_names() {
+  net_names_ = NetNames{{NetNameRecord::from(" Local  ")}};
+  ErrorOr<std::filesystem::path> path = paths_.resolve("KESTO.NET");
+  if (!path) return go_past(path.error());
+  if (!file_exists(*path)) {
+    console_.locate(20, 33);
+    console_.print("Error: KESTO.NET file Not Found!...");
+    console_.bell();
+    console_.wait_seconds(2);
+    console_.locate(20, 1);
+    console_.print(std::string(79, ' '));
+    return true;
+  }
+  ErrorOr<NetNames> names = read_net_names_all(*path, " Local  ");
+  if (!names) return go_past(names.error());
+  net_names_ = std::move(*names);
+  return true;
+}
+
+bool ReportRun::open_conferences() {
+  ErrorOr<std::filesystem::path> path = paths_.resolve("KESTO.DAT");
+  ErrorOr<ConfFile> file = path ? ConfFile::open(*path) : ErrorOr<ConfFile>(path.error());
+  if (file) {
+    conferences_.emplace(std::move(*file));
+  } else if (!go_past(file.error())) {
+    return false;
+  }
+  if (error_flag_) {
+    console_.bell();
+    console_.print_line("Error Occured OPENing File: KESTO.DAT");
+    return end_aborted();
+  }
+  // Whole records only: a partial record at the end is not listed.
+  ErrorOr<std::uint32_t> count = conferences_->record_count();
+  if (!count) return go_past(count.error());
+  record_count_ = *count;
+  return true;
+}
+
+bool ReportRun::order_conferences() {
+  if (config_.SortOrder != 1 && config_.SortOrder != 2) return true;
+  const SortKind kind = config_.SortOrder == 1 ? SortKind::kByName : SortKind::kByNetwork;
+  if (!sort_memory_available(console_, kind, record_count_, environment_.free_memory())) return end_aborted();
+  auto read = [this](std::uint32_t record) -> ErrorOr<ConfRecord> {
+    ErrorOr<ConfRecord> r = conferences_->read(record);
+    if (r) return r;
+    if (!go_past(r.error())) return Error{kShown};
+    return ConfRecord{};
+  };
+  ErrorOr<OrderTable> order = build_listing_order(console_, kind, record_count_, read);
+  if (!order) return false;  // the read error ended the run
+  order_ = std::move(*order);
+  return true;
+}
+
+void ReportRun::name_output() {
+  output_name_ = std::string(trim_right(config_.CnfnPath.str()));
+  if (security_level_ > 0) output_name_ += format_plain(security_level_);
+  console_.locate(12, 24);
+  console_.print_line(" Writing CNFN to => " + output_name_);
+}
+
+bool ReportRun::create_display_file() {
+  ErrorOr<std::filesystem::path> path = paths_.resolve(output_name_);
+  ErrorOr<TextWriter> file = path ? TextWriter::create(*path) : ErrorOr<TextWriter>(path.error());
+  if (!file) return stop_on(file.error());
+  display_.emplace(std::move(*file));
+  return true;
+}
+
+bool ReportRun::write_menu() {
+  const MenuLayout layout{config_, desc_width_, security_level_, net_names_};
+  CnfnWriter writer(*display_, layout);
+  ReportTotals totals(net_names_.entries.size() - 1);
+  Status written = write_menu_parts(writer, layout, totals);
+  if (written) {
+    written = display_->close();
+    display_.reset();
+  }
+  if (written) return true;
+  if (written.error().number == kShown) return false;
+  return stop_on(written.error());
+}
+
+Status ReportRun::write_menu_parts(CnfnWriter& writer, const MenuLayout& layout, ReportTotals& totals) {
+  KESTO_TRY_STATUS(copy_message_file("$KESTO1.MSG"));
+  KESTO_TRY_STATUS(writer.write_start_codes());
+  KESTO_TRY_STATUS(writer.write_header(header_stamp()));
+  KESTO_TRY_STATUS(writer.write_headings());
+  console_.locate(16, 35);
+  console_.print("Conf#");
+  for (std::uint32_t position = 1; position <= record_count_; ++position) {
+    const std::uint32_t record = order_ ? (*order_)[position] : position;
+    ErrorOr<ConfRecord> conference = conferences_->read(record);
+    if (!conference) {
+      KESTO_TRY_STATUS(pass_input_error(conference.error()));
+      continue;  // a record that cannot be read gets no row
+    }
+    if (!passes_filters(*conference)) continue;
+    if (KESTO_TRY(writer.list_conference(*conference, record - 1, totals))) show_position(position);
+  }
+  if (config_.CnfnTotals == 'Y') KESTO_TRY_STATUS(write_summary_page(*display_, layout, totals));
+  KESTO_TRY_STATUS(writer.write_end_codes());
+  return copy_message_file("$KESTO2.MSG");
+}
+
+// The sysop's text, line by line, with CR LF line ends.
+Status ReportRun::copy_message_file(std::string_view name) {
+  ErrorOr<std::filesystem::path> path = paths_.resolve(name);
+  if (!path || !file_exists(*path)) return {};
+  ErrorOr<TextReader> in = TextReader::open(*path);
+  if (!in) return pass_input_error(in.error());
+  while (!in->at_end()) {
+    ErrorOr<std::string> line = in->read_line();
+    if (!line) return pass_input_error(line.error());
+    KESTO_TRY_STATUS(display_->write_line(*line));
+  }
+  return {};
+}
+
+bool ReportRun::passes_filters(const ConfRecord& record) const {
+  if (upper_ascii(record.ConfDesc.str().substr(0, 4)) == "-KES") return false;
+  return !(security_level_ > 0 && record.SecLevel > security_level_);
+}
+
+void ReportRun::show_position(std::uint32_t position) {
+  console_.set_color(7, 0);
+  console_.locate(16, 40);
+  console_.print_line(format_template(position, "####"));
+}
+
+// SOURCE_DATE_EPOCH (seconds, UTC) when set, so that a run can be repeated
+// byte for byte; otherwise the local time.
+LocalDateTime ReportRun::header_stamp() {
+  if (std::optional<std::string> epoch = environment_.getenv("SOURCE_DATE_EPOCH")) {
+    std::int64_t seconds = 0;
+    const char* end = epoch->data() + epoch->size();
+    auto [stop, ec] = std::from_chars(epoch->data(), end, seconds);
+    std::tm utc{};
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    if (ec == std::errc{} && stop == end && ::gmtime_r(&t, &utc))
+      return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
+  }
+  return console_.now();
+}
+
+void ReportRun::finish() {
+  conferences_.reset();
+  console_.set_color(7, 0);
+  console_.clear_screen();
+}
+
+bool ReportRun::go_past(const Error& error) {
+  switch (error.number) {
+    case kShown:
+      return false;
+    case kPathNotFound:
+      console_.print_line(" ");
+      console_.print_line("ERROR 76: Path Not Found. Check Config Filenames!");
+      console_.wait_seconds(3);
+      return end_aborted();
+    case kPermissionDenied:
+      console_.print_line(" ");
+      console_.print_line("ERROR 70: ACCESS TO CNFN FILE DENIED; In Use!!");
+      console_.bell();
+      console_.wait_seconds(3);
+      return end_aborted();
+    default:
+      console_.print_line("ERROR: # " + format_free(error.number) + " Occured...");
+      console_.wait_seconds(1);
+      error_flag_ = true;
+      return true;
+  }
+}
+
+Status ReportRun::pass_input_error(const Error& error) {
+  if (go_past(error)) return {};
+  return Error{kShown};
+}
+
+bool ReportRun::stop_on(const Error& error) {
+  if (go_past(error)) end_aborted();
+  return false;
+}
+
+bool ReportRun::end_aborted() {
+  console_.wait_seconds(1);
+  console_.set_color(7, 0);
+  console_.print_line(" >>>> PROGRAM ABORTED <<<<");
+  if (display_) (void)display_->close();  // what was written stays
+  display_.reset();
+  conferences_.reset();
+  return false;
+}
+
+}  // namespace
+
+int run_kestor(Console& console, DosPaths& paths, const std::vector<std::string>& args,
+               const ReportEnvironment& environment) {
+  return ReportRun(console, paths, environment).run(args);
+}
+
+}  // namespace kesto::report

@@ -1,0 +1,262 @@
+// The run's screen and its ends on real failures: a missing folder, a locked
+// display file, a full disk, missing or short settings, too little memory.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/report/report_harness.h"
+
+namespace kesto::report::testing {
+namespace {
+
+int count_of(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// Another program holding the file: a child process with an flock lock and
+// an fcntl write lock on it, until the object goes.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::filesystem::path& path) {
+    int ready[2], release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);
+      int fd = ::open(path.c_str(), O_RDWR);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      bool held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
+      char c = held ? 'y' : 'n';
+      (void)!::write(ready[1], &c, 1);
+      (void)!::read(release[0], &c, 1);  // until the parent closes its end
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char c = 'n';
+    held_ = ::read(ready[0], &c, 1) == 1 && c == 'y';
+    ::close(ready[0]);
+  }
+  ~LockHolder() {
+    if (release_ >= 0) ::close(release_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  bool held() const { return held_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool held_ = false;
+};
+
+void add_conferences(Bbs& bbs, int count) {
+  for (int i = 0; i < count; ++i) bbs.conferences.push_back(conference("Conf " + std::to_string(i), 1));
+}
+
+TEST(ReportErrors, MissingDisplayFolderIsError76AndCreatesNoFile) {
+  Bbs bbs;
+  add_conferences(bbs, 3);
+  bbs.config.CnfnPath.set("C:\\PCB\\NOGEN\\CNFN");
+  EXPECT_EQ(bbs.run(), 1);
+  std::string screen = bbs.console.screen_text();
+  EXPECT_NE(screen.find(" Writing CNFN to => C:\\PCB\\NOGEN\\CNFN\n\nERROR 76: Path Not Found. Check Config Filenames!\n"
+                        " >>>> PROGRAM ABORTED <<<<"),
+            std::string::npos)
+      << screen;
+  EXPECT_FALSE(std::filesystem::exists(bbs.dir.path() / "C" / "PCB" / "NOGEN"));
+  EXPECT_DOUBLE_EQ(bbs.console.waited_seconds(), 4);
+}
+
+TEST(ReportErrors, LockedDisplayFileIsError70AndKeepsItsContents) {
+  Bbs bbs;
+  add_conferences(bbs, 3);
+  bbs.dir.write("C/PCB/GEN/CNFN", "the menu callers see now");
+  LockHolder other_program(bbs.display_path());
+  ASSERT_TRUE(other_program.held());
+  EXPECT_EQ(bbs.run(), 1);
+  std::string screen = bbs.console.screen_text();
+  EXPECT_NE(screen.find("\nERROR 70: ACCESS TO CNFN FILE DENIED; In Use!!\n >>>> PROGRAM ABORTED <<<<"), std::string::npos)
+      << screen;
+  EXPECT_EQ(bbs.console.bell_count(), 1);
+  EXPECT_EQ(bbs.display(), "the menu callers see now");
+}
+
+struct DiskFullCase {
+  const char* name;
+  int conferences;
+};
+
+class DiskFullTest : public ::testing::TestWithParam<DiskFullCase> {};
+
+// A small file fails when it is closed, a large one while rows are written:
+// either way the error shows once and the run ends.
+TEST_P(DiskFullTest, IsReportedOnceThenTheRunEnds) {
+  Bbs bbs;
+  add_conferences(bbs, GetParam().conferences);
+  bbs.config.CnfnPath.set("/dev/full");
+  EXPECT_EQ(bbs.run(), 1);
+  std::string screen = bbs.console.screen_text();
+  EXPECT_EQ(count_of(screen, "ERROR: #"), 1) << screen;
+  EXPECT_NE(screen.find("ERROR: #  61  Occured...\n >>>> PROGRAM ABORTED <<<<"), std::string::npos) << screen;
+  EXPECT_EQ(bbs.console.text_at(10, 24, 34), " KestoR: Generating CNFN Output...");
+  EXPECT_EQ(bbs.console.text_at(12, 24, 29), " Writing CNFN to => /dev/full");
+  EXPECT_EQ(bbs.console.text_at(16, 35, 5), "Conf#");
+  EXPECT_DOUBLE_EQ(bbs.console.waited_seconds(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DiskFullTest,
+                         ::testing::Values(DiskFullCase{"SmallFile", 5}, DiskFullCase{"LargeFile", 2000}),
+                         [](const ::testing::TestParamInfo<DiskFullCase>& p) { return std::string(p.param.name); });
+
+TEST(ReportScreen, ShowsThePositionOfTheLastListedConference) {
+  Bbs bbs;
+  add_conferences(bbs, 6);
+  bbs.config.SortOrder = 0;
+  bbs.config.CnfnPath.set("/dev/full");
+  bbs.conferences[5].ConfDesc.set("-KES left out");
+  EXPECT_EQ(bbs.run(), 1);  // the full disk keeps the screen for us to read
+  EXPECT_EQ(bbs.console.text_at(16, 35, 9), "Conf#   5");
+  EXPECT_EQ(bbs.console.cell(16, 40).fg, 7);
+}
+
+TEST(ReportErrors, MissingNetworkFileShowsForTwoSecondsAndTheRunCompletes) {
+  Bbs bbs;
+  add_conferences(bbs, 2);
+  bbs.net_names.reset();
+  bbs.config.CnfnPath.set("/dev/full");  // later waits let us see row 20 again
+  std::vector<std::string> row20;
+  bbs.console.on_wait([&](double) { row20.push_back(bbs.console.row_text(20)); });
+  bbs.run();
+  ASSERT_GE(row20.size(), 2u);
+  EXPECT_EQ(row20[0], std::string(32, ' ') + "Error: KESTO.NET file Not Found!..." + std::string(13, ' '));
+  EXPECT_EQ(row20[1], std::string(80, ' '));
+  EXPECT_GE(bbs.console.bell_count(), 1);
+
+  Bbs completes;
+  add_conferences(completes, 2);
+  completes.net_names.reset();
+  EXPECT_EQ(completes.run(), 0);
+  EXPECT_DOUBLE_EQ(completes.console.waited_seconds(), 2);
+  EXPECT_NE(completes.display().find(" Local  "), std::string::npos);
+}
+
+struct SettingsCase {
+  const char* name;
+  std::optional<std::string> cfg;  // nullopt: no KESTO.CFG
+};
+
+class BadSettingsTest : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(BadSettingsTest, EndWithTheReadMessageAndWriteNothing) {
+  Bbs bbs;
+  if (GetParam().cfg) bbs.dir.write("KESTO.CFG", *GetParam().cfg);
+  EXPECT_EQ(bbs.run({}, false), 1);
+  std::string screen = bbs.console.screen_text();
+  EXPECT_NE(screen.find("Error Occured READing File: KESTO.CFG\n >>>> PROGRAM ABORTED <<<<"), std::string::npos)
+      << screen;
+  EXPECT_EQ(count_of(screen, "ERROR"), 0);
+  EXPECT_EQ(bbs.console.bell_count(), 1);
+  EXPECT_EQ(std::filesystem::exists(bbs.dir.path() / "KESTO.CFG"), GetParam().cfg.has_value());
+  if (GetParam().cfg) {
+    EXPECT_EQ(bbs.dir.read("KESTO.CFG"), *GetParam().cfg);
+  }
+  EXPECT_FALSE(std::filesystem::exists(bbs.dir.path() / "KESTO.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(bbs.display_path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadSettingsTest,
+                         ::testing::Values(SettingsCase{"Missing", std::nullopt},
+                                           SettingsCase{"Empty", std::string()},
+                                           SettingsCase{"Short", std::string(200, 'Y')}),
+                         [](const ::testing::TestParamInfo<SettingsCase>& p) { return std::string(p.param.name); });
+
+struct MemoryCase {
+  const char* name;
+  std::int16_t sort_order;
+  std::uint64_t free;
+  const char* message;  // nullptr: the sort runs
+};
+
+class SortMemoryTest : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(SortMemoryTest, RefusesATableThatDoesNotFit) {
+  Bbs bbs;
+  add_conferences(bbs, 5);
+  bbs.config.SortOrder = GetParam().sort_order;
+  bbs.free_memory = GetParam().free;
+  bbs.console.push_keys("x");
+  int status = bbs.run();
+  std::string screen = bbs.console.screen_text();
+  if (!GetParam().message) {
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(bbs.console.keys_left(), 1u);
+    return;
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(screen.find(std::string(GetParam().message) + "\n >>>> PROGRAM ABORTED <<<<"), std::string::npos) << screen;
+  EXPECT_EQ(bbs.console.keys_left(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(bbs.display_path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SortMemoryTest,
+    ::testing::Values(MemoryCase{"ByName", 1, 79, "Not enough Memory Available for this SORT Operation!!!"},
+                      MemoryCase{"ByNameJustFits", 1, 80, nullptr},
+                      MemoryCase{"ByNetwork", 2, 89, "Not enough Memory Available for this SORT OPERATION!!!"},
+                      MemoryCase{"FileOrderNeedsNone", 0, 0, nullptr}),
+    [](const ::testing::TestParamInfo<MemoryCase>& p) { return std::string(p.param.name); });
+
+TEST(ReportErrors, SortMemoryMessageEndsAlsoWhenNoKeyCanCome) {
+  Bbs bbs;
+  add_conferences(bbs, 5);
+  bbs.free_memory = 0;
+  EXPECT_EQ(bbs.run(), 1);
+  EXPECT_NE(bbs.console.screen_text().find(" >>>> PROGRAM ABORTED <<<<"), std::string::npos);
+}
+
+TEST(ReportData, PartialLastRecordIsNotListed) {
+  Bbs whole;
+  add_conferences(whole, 4);
+  ASSERT_EQ(whole.run(), 0);
+
+  Bbs partial;
+  add_conferences(partial, 4);
+  partial.write_files();
+  std::string dat = partial.dir.read("KESTO.DAT") + std::string(60, 'Z');
+  partial.dir.write("KESTO.DAT", dat);
+  ASSERT_EQ(partial.run({}, false), 0);
+  EXPECT_EQ(partial.display(), whole.display());
+  EXPECT_EQ(partial.dir.read("KESTO.DAT"), dat);  // the report only reads it
+}
+
+TEST(ReportData, MissingDataFileGivesAMenuWithoutRows) {
+  Bbs bbs;
+  bbs.write_files();
+  std::filesystem::remove(bbs.dir.path() / "KESTO.DAT");
+  ASSERT_EQ(bbs.run({}, false), 0);
+  EXPECT_EQ(bbs.dir.read("KESTO.DAT"), "");
+  EXPECT_NE(bbs.display().find(" Total Conference Area's ......      0"), std::string::npos);
+}
+
+TEST(ReportScreen, SortingRowsAreBlankedAfterTheSort) {
+  Bbs bbs;
+  add_conferences(bbs, 9);
+  bbs.config.SortOrder = 2;
+  bbs.config.CnfnPath.set("/dev/full");
+  bbs.run();
+  // Rows 17 and 18 now hold the disk-full messages.
+  for (int row = 19; row <= 20; ++row) EXPECT_EQ(bbs.console.row_text(row), std::string(80, ' '));
+  EXPECT_EQ(bbs.console.cell(20, 1).fg, 14);  // blanked in the sort's yellow
+}
+
+}  // namespace
+}  // namespace kesto::report::testing
