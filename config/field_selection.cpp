@@ -1,0 +1,170 @@
+#include "config/field_selection.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "config/config_screen.h"
+#include "config/line_editor.h"
+
+namespace kesto {
+namespace {
+
+struct MenuColumn {
+  char key;
+  std::string_view code;
+  int run;  // width of the column after its border; the description's is DescWidth
+  std::string_view title1;
+  std::string_view title2;
+};
+
+constexpr MenuColumn kMenuColumns[] = {
+    {'U', "NUM", 4, "Conf", "Area"},
+    {'A', "NAM", 13, " Conference  ", "    Name     "},
+    {'D', "DES", 0, "       Conference       ", "       Description      "},
+    {'S', "SCR", 4, "Scr-", "ipts"},
+    {'B', "BLT", 4, "# of", "BLTs"},
+    {'I', "DIR", 4, "File", "DIRs"},
+    {'O', "DOR", 4, "DOOR", "Pgms"},
+    {'M', "MSG", 4, "# of", "MSGs"},
+    {'N', "NET", 8, "Network ", " Name   "},
+};
+
+constexpr std::string_view kSelectionKeys = "UADSBIOMN0";
+constexpr std::size_t kSelectionWidth = 27;
+constexpr int kPreviewRow = 10;
+
+const MenuColumn* column_for_key(char key) {
+  for (const auto& c : kMenuColumns)
+    if (c.key == key) return &c;
+  return nullptr;
+}
+
+const MenuColumn* column_for_code(std::string_view code) {
+  for (const auto& c : kMenuColumns)
+    if (c.code == code) return &c;
+  return nullptr;
+}
+
+// Cut or blank-padded to width.
+std::string fit(std::string_view text, int width) {
+  std::string out(text.substr(0, static_cast<std::size_t>(width)));
+  out.resize(static_cast<std::size_t>(width), ' ');
+  return out;
+}
+
+void blank_preview_rows(Console& console, int fg) {
+  for (int r = 0; r < 4; ++r) put(console, kPreviewRow + r, 1, fg, 0, std::string(kScreenCols, ' '));
+}
+
+// One run of selecting: typed keys until Enter, Esc or all ten keys.
+// false: the input ended.
+bool select_fields(Console& console, ConfigRecord& config) {
+  blank_preview_rows(console, 7);
+  put(console, 9, 3, 5, 0, "Enter (CAP) Letter-of-Field: ");
+  put(console, 9, 32, 3, 0, "         (nUm nAme Desc Scr Blt dIr dOr Msg Net)");
+  std::string letters;
+  auto rebuild = [&] { config.FieldSelection.set(selection_from_letters(letters)); };
+  while (true) {
+    if (letters.size() == kSelectionKeys.size()) {
+      rebuild();
+      break;
+    }
+    console.show_cursor(false);
+    auto key = console.wait_key();
+    if (!key) return false;
+    const std::uint8_t k = upper_key(*key);
+    if (k == keys::kEsc) break;
+    if (k == keys::kBackspace && !letters.empty()) {
+      letters.pop_back();
+      rebuild();
+      show_preview(console, config);
+      continue;
+    }
+    const char letter = static_cast<char>(k);
+    const bool known = k != 0 && kSelectionKeys.find(letter) != std::string_view::npos;
+    if (!known && k != keys::kEnter) {
+      console.tone(1566, 0.25);
+      continue;
+    }
+    if (known && letters.find(letter) != std::string::npos) {
+      console.tone(1200, 0.25);
+      continue;
+    }
+    if (k == keys::kEnter) {
+      if (!letters.empty()) rebuild();
+      break;
+    }
+    letters.push_back(letter);
+    rebuild();
+    show_preview(console, config);
+    put(console, 9, 32, 15, 1, letters + " ");
+  }
+  // The description column is compulsory.
+  if (letters.find('D') == std::string::npos) {
+    letters.push_back('D');
+    rebuild();
+  }
+  show_preview(console, config);
+  return true;
+}
+
+}  // namespace
+
+std::string selection_from_letters(std::string_view letters) {
+  std::string codes;
+  for (char key : letters)
+    if (const MenuColumn* c = column_for_key(key)) codes += c->code;
+  codes.resize(kSelectionWidth, ' ');
+  return codes;
+}
+
+std::array<std::string, 4> ColumnPreview(std::string_view field_selection) {
+  const std::array<std::string, 4> blank = {std::string(kScreenCols, ' '), std::string(kScreenCols, ' '),
+                                            std::string(kScreenCols, ' '), std::string(kScreenCols, ' ')};
+  const int desc_width = std::max(DescWidth(field_selection), 0);
+  std::array<std::string, 4> lines;
+  for (std::size_t at = 0; at + 3 <= std::min(field_selection.size(), kSelectionWidth); at += 3) {
+    const MenuColumn* c = column_for_code(field_selection.substr(at, 3));
+    if (!c) break;
+    const int run = c->code == "DES" ? desc_width : c->run;
+    const std::string bar(static_cast<std::size_t>(run), '\xC4');
+    lines[0] += (at == 0 ? "\xDA" : "\xC2") + bar;
+    lines[1] += "\xB3" + fit(c->title1, run);
+    lines[2] += "\xB3" + fit(c->title2, run);
+    lines[3] += (at == 0 ? "\xC0" : "\xC1") + bar;
+  }
+  if (lines[0].empty()) return blank;
+  lines[0] += "\xBF";
+  lines[1] += "\xB3";
+  lines[2] += "\xB3";
+  lines[3] += "\xD9";
+  return lines;
+}
+
+void show_preview(Console& console, const ConfigRecord& config) {
+  blank_preview_rows(console, 3);
+  const auto lines = ColumnPreview(config.FieldSelection.str());
+  for (int r = 0; r < 4; ++r) put(console, kPreviewRow + r, 1, 3, 0, lines[static_cast<std::size_t>(r)]);
+}
+
+bool ask_field_selection(Console& console, ConfigRecord& config) {
+  while (true) {
+    put(console, 9, 1, 7, 0, std::string(kScreenCols, ' '));
+    put(console, 9, 3, 11, 6, "EDIT FIELD SELECTIONS(Y/N):");
+    console.set_color(30, 0);
+    console.print(" N");
+    console.locate(9, console.col() - 1);
+    console.show_cursor(true);
+    auto answer = AskYesNo(console);
+    if (!answer) return false;
+    if (*answer == YesNo::kKeep) break;
+    console.set_color(15, 0);
+    console.print(*answer == YesNo::kYes ? "Y" : "N");
+    if (*answer == YesNo::kNo) break;
+    if (!select_fields(console, config)) return false;
+  }
+  put(console, 9, 31, 14, 0, "N");
+  return true;
+}
+
+}  // namespace kesto

@@ -1,0 +1,213 @@
+#include "config/kestoc.h"
+
+#include <optional>
+#include <string_view>
+
+#include "config/command_line.h"
+#include "config/config_screen.h"
+#include "config/field_selection.h"
+#include "config/line_editor.h"
+#include "config/network_editor.h"
+#include "config/settings_files.h"
+#include "shared/config_record.h"
+#include "shared/files/file_ops.h"
+#include "shared/net_names.h"
+#include "shared/number_format.h"
+
+namespace kesto {
+namespace {
+
+struct Kestoc {
+  Console& console;
+  DosPaths& paths;
+  SettingsFiles files;
+  ConfigRecord config = ConfigRecord::defaults();
+  NetNames names = blank_net_names(kLocalLabel);
+};
+
+void create_defaults(Kestoc& k);
+[[nodiscard]] bool main_loop(Kestoc& k);
+void load_net_names(Kestoc& k);
+[[nodiscard]] bool walk(Kestoc& k);
+void finish(Console& console);
+
+}  // namespace
+
+int run_kestoc(Console& console, DosPaths& paths, const std::vector<std::string>& /*args*/) {
+  Kestoc k{console, paths, SettingsFiles(paths)};
+  if (!k.files.config_present()) create_defaults(k);
+  const bool completed = main_loop(k);
+  finish(console);
+  return completed ? 0 : 1;
+}
+
+namespace {
+
+void create_defaults(Kestoc& k) {
+  Console& c = k.console;
+  c.set_color(7, 0);
+  c.clear_screen();
+  put(c, 12, 15, 14, 0, "KESTO Configuration Does Not Exist...CREATING...");
+  c.bell();
+  c.wait_seconds(1);
+  c.set_color(7, 0);
+  c.clear_screen();
+  // A file that cannot be written is reported when the sysop saves.
+  (void)k.files.write_config(ConfigRecord::defaults());
+}
+
+bool main_loop(Kestoc& k) {
+  // A file that holds no whole record shows the defaults, never its bytes.
+  k.config = k.files.read_config().value_or(ConfigRecord::defaults());
+  load_net_names(k);
+  while (true) {
+    if (!walk(k)) return false;
+    auto command = command_line(k.console, k.files, k.config, k.names);
+    if (!command) return false;
+    if (*command != Command::kChange) return true;
+  }
+}
+
+void load_net_names(Kestoc& k) {
+  Console& c = k.console;
+  if (!k.files.net_names_present()) {
+    c.bell();
+    c.set_color(7, 0);
+    c.clear_screen();
+    put(c, 12, 20, 14, 0, "KESTO.NET File Not Found! CREATING IT...");
+    // Long enough to be read before the screen is drawn over it.
+    c.wait_seconds(1);
+    // A failed write shows as the error below.
+    (void)k.files.write_net_names(blank_net_names(kLocalLabel));
+  }
+  auto names = k.files.read_net_names();
+  if (names) {
+    k.names = std::move(*names);
+    return;
+  }
+  c.bell();
+  c.set_color(7, 0);
+  c.clear_screen();
+  put(c, 1, 1, 14, 0, "ERROR! KESTO.NET File Not Found ");
+  c.wait_seconds(2);
+  k.names = blank_net_names(kLocalLabel);
+}
+
+// ---- The walk: every field once, top to bottom ----
+
+bool edit_title(Kestoc& k);
+bool edit_cnames_path(Kestoc& k);
+bool edit_cnfn_path(Kestoc& k);
+bool edit_options(Kestoc& k);
+
+bool walk(Kestoc& k) {
+  draw_screen(k.console, k.config, k.names);
+  return edit_title(k) && edit_cnames_path(k) && edit_cnfn_path(k) &&
+         ask_field_selection(k.console, k.config) && edit_options(k) &&
+         edit_network_names(k.console, k.names);
+}
+
+constexpr int kEditFg = 14;  // fields being edited, and edited values: yellow on black
+
+bool edit_title(Kestoc& k) {
+  constexpr std::size_t kWidth = 77;
+  k.console.set_color(kEditFg, 0);
+  auto input = LineEditor(k.console, 3, 3, EditMode::GEN, kWidth);
+  if (!input) return false;
+  if (input->outcome == LineInput::Outcome::kText) {
+    const std::size_t lead = (kWidth - input->text.size()) / 2;
+    k.config.BbsTitle.set(std::string(lead, ' ') + input->text);
+  }
+  put(k.console, 3, 3, kEditFg, 0, k.config.BbsTitle.str());
+  return true;
+}
+
+bool names_existing_file(DosPaths& paths, std::string_view dos_path) {
+  auto host = paths.resolve(dos_path);
+  return host && file_exists(*host);
+}
+
+bool edit_cnames_path(Kestoc& k) {
+  Console& c = k.console;
+  while (true) {
+    c.set_color(kEditFg, 0);
+    auto input = LineEditor(c, 5, 43, EditMode::GEN, 30);
+    if (!input) return false;
+    if (input->outcome == LineInput::Outcome::kNothingEntered) break;
+    // Esc counts as a name that is not found.
+    if (input->outcome == LineInput::Outcome::kText && names_existing_file(k.paths, input->text)) {
+      k.config.CnamesPath.set(input->text);
+      break;
+    }
+    c.bell();
+    put(c, 6, 43, 31, 0, "File not Found!      ");
+    c.wait_seconds(2);
+    put(c, 6, 43, 7, 0, std::string(21, ' '));
+  }
+  put(c, 5, 43, kEditFg, 0, k.config.CnamesPath.str());
+  return true;
+}
+
+bool edit_cnfn_path(Kestoc& k) {
+  k.console.set_color(kEditFg, 0);
+  auto input = LineEditor(k.console, 7, 43, EditMode::GEN, 30);
+  if (!input) return false;
+  if (input->outcome == LineInput::Outcome::kText) k.config.CnfnPath.set(input->text);
+  put(k.console, 7, 43, kEditFg, 0, k.config.CnfnPath.str());
+  return true;
+}
+
+bool edit_flag(Console& c, int row, int col, std::uint8_t& flag) {
+  c.set_color(kEditFg, 0);
+  c.locate(row, col);
+  c.show_cursor(true);
+  auto answer = AskYesNo(c);
+  if (!answer) return false;
+  if (*answer != YesNo::kKeep) flag = *answer == YesNo::kYes ? 'Y' : 'N';
+  put(c, row, col, kEditFg, 0, flag_text(flag));
+  return true;
+}
+
+bool starts_with_digit(std::string_view text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
+
+bool edit_lines_per_screen(Console& c, ConfigRecord& config) {
+  c.set_color(kEditFg, 0);
+  auto input = LineEditor(c, 14, 67, EditMode::NUM, 2);
+  if (!input) return false;
+  if (input->outcome == LineInput::Outcome::kText && starts_with_digit(input->text))
+    config.LinesPerScreen = static_cast<std::int16_t>(numeric_value(input->text));
+  put(c, 14, 67, kEditFg, 0, lines_per_screen_text(config));
+  return true;
+}
+
+bool edit_sort_order(Console& c, ConfigRecord& config) {
+  c.set_color(kEditFg, 0);
+  auto input = LineEditor(c, 16, 27, EditMode::NUM, 1);
+  if (!input) return false;
+  const std::string_view text = input->text;
+  if (input->outcome == LineInput::Outcome::kText && (text == "0" || text == "1" || text == "2"))
+    config.SortOrder = static_cast<std::int16_t>(text[0] - '0');
+  put(c, 16, 27, kEditFg, 0, sort_order_text(config));
+  return true;
+}
+
+bool edit_options(Kestoc& k) {
+  Console& c = k.console;
+  ConfigRecord& cfg = k.config;
+  return edit_flag(c, 14, 13, cfg.MenuBox) && edit_flag(c, 14, 22, cfg.TitleBox) &&
+         edit_flag(c, 14, 29, cfg.DataBox) && edit_flag(c, 14, 47, cfg.ZeroSuppress) &&
+         edit_lines_per_screen(c, cfg) && edit_flag(c, 16, 14, cfg.CnfnTotals) &&
+         edit_sort_order(c, cfg) && edit_flag(c, 16, 76, cfg.ClearScreen);
+}
+
+void finish(Console& console) {
+  console.set_color(7, 0);
+  console.clear_screen();
+  put(console, 12, 25, 13, 0, " GoodBye! From Kesto Config...");
+  console.set_color(7, 0);
+  console.locate(23, 1);
+  console.print_line(" ");
+}
+
+}  // namespace
+}  // namespace kesto

@@ -1,0 +1,56 @@
+#include "config/settings_files.h"
+
+#include <array>
+#include <cstdint>
+
+#include "config/network_editor.h"
+#include "shared/files/file_ops.h"
+#include "shared/files/record_file.h"
+
+namespace kesto {
+namespace {
+
+std::filesystem::path resolve_or_name(DosPaths& paths, std::string_view name) {
+  auto resolved = paths.resolve(name);
+  return resolved ? *resolved : std::filesystem::path(name);
+}
+
+}  // namespace
+
+SettingsFiles::SettingsFiles(DosPaths& paths)
+    : config_(resolve_or_name(paths, "KESTO.CFG")), net_names_(resolve_or_name(paths, "KESTO.NET")) {}
+
+bool SettingsFiles::config_present() const {
+  if (!file_exists(config_)) return false;
+  auto length = file_length(config_);
+  return length && *length >= ConfigRecord::kSize;
+}
+
+std::optional<ConfigRecord> SettingsFiles::read_config() const {
+  if (!config_present()) return std::nullopt;
+  auto file = RecordFile::open(config_, ConfigRecord::kSize, FileAccess::kReadShared);
+  if (!file) return std::nullopt;
+  std::array<std::uint8_t, ConfigRecord::kSize> bytes{};
+  if (!file->read(1, bytes)) return std::nullopt;
+  return ConfigRecord::decode(bytes);
+}
+
+Status SettingsFiles::write_config(const ConfigRecord& config) const {
+  auto file = KESTO_TRY(RecordFile::open(config_, ConfigRecord::kSize, FileAccess::kReadWrite));
+  const auto bytes = config.encode();
+  KESTO_TRY_STATUS(file.write(1, bytes));
+  KESTO_TRY_STATUS(file.sync());
+  return file.close();
+}
+
+bool SettingsFiles::net_names_present() const { return file_exists(net_names_); }
+
+ErrorOr<NetNames> SettingsFiles::read_net_names() const {
+  return read_net_names_fixed(net_names_, kLocalLabel);
+}
+
+Status SettingsFiles::write_net_names(const NetNames& names) const {
+  return kesto::write_net_names(net_names_, names);
+}
+
+}  // namespace kesto

@@ -1,0 +1,105 @@
+// Runs the whole kestoc flow on a ScriptedConsole in the current directory.
+// The keys come in segments: the first is typed before the program starts,
+// each later one when the program reaches its next timed wait, so that no
+// wait swallows a key. Every wait also leaves a snapshot of the screen.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/kestoc.h"
+#include "shared/console/scripted_console.h"
+#include "shared/files/dos_path.h"
+
+namespace kesto::testing {
+
+// The screen as it stood at one timed wait.
+struct Snapshot {
+  std::vector<std::vector<std::string>> glyphs;  // [row-1][col-1], UTF-8
+  std::vector<std::vector<Cell>> cells;
+
+  std::string text(int row, int col, int length) const {
+    std::string out;
+    for (int c = col; c < col + length; ++c) out += glyphs[row - 1][c - 1];
+    return out;
+  }
+  const Cell& cell(int row, int col) const { return cells[row - 1][col - 1]; }
+
+  static Snapshot of(const ScriptedConsole& console) {
+    Snapshot s;
+    for (int r = 1; r <= kScreenRows; ++r) {
+      s.glyphs.emplace_back();
+      s.cells.emplace_back();
+      for (int c = 1; c <= kScreenCols; ++c) {
+        s.glyphs.back().push_back(console.text_at(r, c, 1));
+        s.cells.back().push_back(console.cell(r, c));
+      }
+    }
+    return s;
+  }
+};
+
+class KestocRun {
+ public:
+  using Environment = std::map<std::string, std::string>;
+
+  explicit KestocRun(std::vector<std::string> segments, Environment env = {})
+      : paths_([env](const std::string& name) -> std::optional<std::string> {
+          auto it = env.find(name);
+          if (it == env.end()) return std::nullopt;
+          return it->second;
+        }) {
+    std::size_t next = 0;
+    if (!segments.empty()) console.push_keys(segments[next++]);
+    console.on_wait([&, segments](double) {
+      waits.push_back(Snapshot::of(console));
+      if (next < segments.size()) console.push_keys(segments[next++]);
+    });
+    status = run_kestoc(console, paths_, {});
+  }
+
+  ScriptedConsole console;
+  std::vector<Snapshot> waits;
+  int status = -1;
+
+ private:
+  DosPaths paths_;
+};
+
+// Enter at every field of one walk: title, two paths, the field-selection
+// question, the eight options and the network number.
+inline std::string enter_every_field() { return std::string(13, '\r'); }
+
+}  // namespace kesto::testing
+
+namespace kesto::testing {
+
+// A new KESTO.CFG, byte for byte: the title, the two paths, the nine columns,
+// sixteen colours of 240, 23 lines a screen, six "Y" flags, 48 reserved
+// blanks, sort order 1 and two zero bytes.
+inline std::string default_config_bytes() {
+  std::string b = std::string(25, ' ') + "Your BBS NAME goes Here!" + std::string(28, ' ');
+  b += "C:\\PCB\\MAIN\\CNAMES" + std::string(12, ' ');
+  b += "C:\\PCB\\GEN\\CNFN" + std::string(15, ' ');
+  b += "NUMNAMDESSCRBLTDIRDORMSGNET";
+  for (int i = 0; i < 16; ++i) b += std::string("\xF0\x00", 2);
+  b += std::string("\x17\x00", 2);
+  b += "YYYYYY";
+  b += std::string(48, ' ');
+  b += std::string("\x01\x00", 2);
+  b += std::string("\x00\x00", 2);
+  return b;
+}
+
+inline std::string blank_net_bytes() { return std::string(192, ' '); }
+
+// `text` repeated n times (for box characters, which are several bytes in UTF-8).
+inline std::string times(int n, const std::string& text) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+}  // namespace kesto::testing
