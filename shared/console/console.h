@@ -81,7 +81,13 @@ class Console {
   // Shows every change now (also done before every wait and at the end).
   void present();
 
+  // Gives the terminal back (normal screen and modes) while another program
+  // runs in it; resume() takes it again and redraws the whole screen.
+  void suspend();
+  void resume();
+
   ConsoleBackend& backend() { return *backend_; }
+  const ConsoleBackend& backend() const { return *backend_; }
 
  private:
   struct Screen;

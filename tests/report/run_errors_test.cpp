@@ -1,13 +1,10 @@
 // The run's screen and its ends on real failures: a missing folder, a locked
 // display file, a full disk, missing or short settings, too little memory.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "tests/report/report_harness.h"
+#include "tests/support/lock_holder.h"
 
 namespace kesto::report::testing {
 namespace {
@@ -18,45 +15,7 @@ int count_of(const std::string& text, const std::string& what) {
   return n;
 }
 
-// Another program holding the file: a child process with an flock lock and
-// an fcntl write lock on it, until the object goes.
-class LockHolder {
- public:
-  explicit LockHolder(const std::filesystem::path& path) {
-    int ready[2], release[2];
-    if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(release[1]);
-      int fd = ::open(path.c_str(), O_RDWR);
-      struct flock lock {};
-      lock.l_type = F_WRLCK;
-      lock.l_whence = SEEK_SET;
-      bool held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
-      char c = held ? 'y' : 'n';
-      (void)!::write(ready[1], &c, 1);
-      (void)!::read(release[0], &c, 1);  // until the parent closes its end
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(release[0]);
-    release_ = release[1];
-    char c = 'n';
-    held_ = ::read(ready[0], &c, 1) == 1 && c == 'y';
-    ::close(ready[0]);
-  }
-  ~LockHolder() {
-    if (release_ >= 0) ::close(release_);
-    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-  }
-  bool held() const { return held_; }
-
- private:
-  pid_t pid_ = -1;
-  int release_ = -1;
-  bool held_ = false;
-};
+using ::kesto::testing::LockHolder;
 
 void add_conferences(Bbs& bbs, int count) {
   for (int i = 0; i < count; ++i) bbs.conferences.push_back(conference("Conf " + std::to_string(i), 1));
@@ -80,7 +39,7 @@ TEST(ReportErrors, LockedDisplayFileIsError70AndKeepsItsContents) {
   Bbs bbs;
   add_conferences(bbs, 3);
   bbs.dir.write("C/PCB/GEN/CNFN", "the menu callers see now");
-  LockHolder other_program(bbs.display_path());
+  LockHolder other_program("fcntl-write", bbs.display_path());
   ASSERT_TRUE(other_program.held());
   EXPECT_EQ(bbs.run(), 1);
   std::string screen = bbs.console.screen_text();

@@ -1,61 +1,16 @@
 // Share violations: a second process holds an exclusive lock on a file the
 // update opens; the run waits and retries, and gives up after the limit.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/lock_holder.h"
 #include "tests/update/pcboard_tree.h"
 
 namespace kesto::testing {
 namespace {
-
-// A child process that holds flock(LOCK_EX) on a file until released.
-class LockHolder {
- public:
-  explicit LockHolder(const std::filesystem::path& file) {
-    int ready[2], release[2];
-    if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(release[1]);
-      const int fd = ::open(file.c_str(), O_RDWR);
-      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
-      (void)!::write(ready[1], "L", 1);
-      char byte;
-      (void)!::read(release[0], &byte, 1);  // a byte or the parent's end
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(release[0]);
-    release_ = release[1];
-    char byte = 0;
-    held_ = ::read(ready[0], &byte, 1) == 1;
-    ::close(ready[0]);
-  }
-  ~LockHolder() { release(); }
-  LockHolder(const LockHolder&) = delete;
-  LockHolder& operator=(const LockHolder&) = delete;
-
-  bool held() const { return held_; }
-  void release() {
-    if (pid_ <= 0) return;
-    ::close(release_);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int release_ = -1;
-  bool held_ = false;
-};
 
 class ShareRetry : public PcboardTree {
  protected:
@@ -84,7 +39,7 @@ constexpr const char* kDoors2 = "C:\\PCB\\CONF2\\DOORS.LST";
 TEST_F(ShareRetry, ListHeldThreeSecondsIsRetriedThreeTimesThenCounted) {
   put(kBlt1, std::string(90, 'b'));
   cnames({{.name = "Main Board"}, {.name = "Conf 1", .bulletins = kBlt1}});
-  LockHolder holder(host(kBlt1));
+  LockHolder holder("flock-ex", host(kBlt1));
   ASSERT_TRUE(holder.held());
   on_retry_wait_ = [&] {
     if (retry_waits_ == 3) holder.release();
@@ -107,8 +62,8 @@ TEST_F(ShareRetry, ListHeldLongerIsGivenUpAfter119AndTheNextViolationAtOnce) {
   put(kDoors2, "CHAT\r\n");
   cnames({{.name = "Main Board"}, {.name = "Conf 1", .bulletins = kBlt1},
           {.name = "Conf 2", .doors = kDoors2}});
-  LockHolder blt(host(kBlt1));
-  LockHolder doors(host(kDoors2));
+  LockHolder blt("flock-ex", host(kBlt1));
+  LockHolder doors("flock-ex", host(kDoors2));
   ASSERT_TRUE(blt.held() && doors.held());
 
   auto outcome = run();
@@ -128,7 +83,7 @@ TEST_F(ShareRetry, ListHeldLongerIsGivenUpAfter119AndTheNextViolationAtOnce) {
 
 TEST_F(ShareRetry, ConfigurationHeldAtStartUpEndsTheRunWithItsMessage) {
   cnames({{.name = "Main Board"}});
-  LockHolder holder(dir_.path() / "KESTO.CFG");
+  LockHolder holder("flock-ex", dir_.path() / "KESTO.CFG");
   ASSERT_TRUE(holder.held());
 
   auto outcome = run();

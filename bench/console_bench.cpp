@@ -1,0 +1,114 @@
+// Cost of the screen for a program: cell writes and band scrolls through the
+// model alone, and through the terminal backend drawing to a pseudo-terminal
+// (capped refreshes, each sending only the changed cells).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "shared/console/scripted_console.h"
+#include "shared/console/terminal_backend.h"
+
+namespace {
+
+constexpr int kCellWrites = 1'000'000;
+constexpr int kScrolls = 100'000;
+
+// A progress counter as a sort writes it before every comparison: ten cells.
+void write_cells(kesto::Console& console) {
+  char text[11] = "Record    ";
+  for (int i = 0; i < kCellWrites / 10; ++i) {
+    text[9] = static_cast<char>('0' + i % 10);
+    console.locate(16, 30);
+    console.print(text);
+  }
+}
+
+void scroll_band(kesto::Console& console) {
+  console.set_band(2, 25);
+  console.locate(25, 1);
+  for (int i = 0; i < kScrolls; ++i) console.print_line("Conference 12345 updated");
+}
+
+// A terminal console on a pseudo-terminal whose output a thread reads away.
+class PtyConsole {
+ public:
+  PtyConsole() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ::grantpt(master_);
+    ::unlockpt(master_);
+    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    ::setenv("TERM", "xterm-256color", 1);
+    drain_ = std::thread([this] {
+      char buffer[65536];
+      while (!stop_) {
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, 50) > 0 && ::read(master_, buffer, sizeof buffer) <= 0) break;
+      }
+    });
+    if (auto backend = kesto::TerminalBackend::open(slave_, slave_))
+      console = std::make_unique<kesto::Console>(std::move(backend));
+  }
+  ~PtyConsole() {
+    console.reset();
+    stop_ = true;
+    drain_.join();
+    ::close(slave_);
+    ::close(master_);
+  }
+  std::unique_ptr<kesto::Console> console;
+
+ private:
+  int master_ = -1, slave_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread drain_;
+};
+
+void BM_MillionCellWrites_Model(benchmark::State& state) {
+  kesto::ScriptedConsole console;
+  for (auto _ : state) write_cells(console);
+  state.SetItemsProcessed(state.iterations() * kCellWrites);
+}
+BENCHMARK(BM_MillionCellWrites_Model)->Unit(benchmark::kMillisecond);
+
+void BM_100kBandScrolls_Model(benchmark::State& state) {
+  kesto::ScriptedConsole console;
+  for (auto _ : state) scroll_band(console);
+  state.SetItemsProcessed(state.iterations() * kScrolls);
+}
+BENCHMARK(BM_100kBandScrolls_Model)->Unit(benchmark::kMillisecond);
+
+void BM_MillionCellWrites_Terminal(benchmark::State& state) {
+  PtyConsole pty;
+  if (!pty.console) {
+    state.SkipWithError("no pseudo-terminal");
+    return;
+  }
+  for (auto _ : state) {
+    write_cells(*pty.console);
+    pty.console->present();
+  }
+  state.SetItemsProcessed(state.iterations() * kCellWrites);
+}
+BENCHMARK(BM_MillionCellWrites_Terminal)->Unit(benchmark::kMillisecond);
+
+void BM_100kBandScrolls_Terminal(benchmark::State& state) {
+  PtyConsole pty;
+  if (!pty.console) {
+    state.SkipWithError("no pseudo-terminal");
+    return;
+  }
+  for (auto _ : state) {
+    scroll_band(*pty.console);
+    pty.console->present();
+  }
+  state.SetItemsProcessed(state.iterations() * kScrolls);
+}
+BENCHMARK(BM_100kBandScrolls_Terminal)->Unit(benchmark::kMillisecond);
+
+}  // namespace

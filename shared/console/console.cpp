@@ -1,0 +1,245 @@
+#include "shared/console/console.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <utility>
+#include <vector>
+
+#include "shared/console/console_backend.h"
+
+namespace kesto {
+
+struct Console::Screen : ScreenModel {};
+
+namespace {
+
+constexpr std::size_t kMaxLineLength = 255;
+
+// Scrolls the band up one row; the new last row is blank in the current
+// colour and the cursor stays on it, at column 1.
+void scroll_band(ScreenModel& s, ConsoleBackend& backend) {
+  backend.before_scroll();
+  auto top = s.cells.begin() + (s.band_top - 1) * kScreenCols;
+  auto bottom = s.cells.begin() + (s.band_bottom - 1) * kScreenCols;
+  std::copy(top + kScreenCols, bottom + kScreenCols, top);
+  std::fill_n(bottom, kScreenCols, Cell{' ', s.fg, s.bg});
+  s.scroll_pending = false;
+  s.row = s.band_bottom;
+  s.col = 1;
+  backend.scrolled();
+}
+
+void reset_flow(ScreenModel& s) { s.scroll_pending = s.wrapped = s.reached_by_line_end = false; }
+
+// A number as a BASIC INPUT statement takes it: sign, digits, point, exponent.
+std::optional<double> parse_number(std::string_view text) {
+  auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0.0;
+  auto last = text.find_last_not_of(' ');
+  std::string s(text.substr(first, last - first + 1));
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    s[i] = 'E';
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t exponent_digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++exponent_digits;
+    if (exponent_digits == 0) return std::nullopt;
+  }
+  if (i != s.size()) return std::nullopt;
+  return std::strtod(s.c_str(), nullptr);
+}
+
+}  // namespace
+
+Console::Console(std::unique_ptr<ConsoleBackend> backend)
+    : screen_(std::make_unique<Screen>()), backend_(std::move(backend)) {
+  backend_->attach(*screen_);
+}
+
+Console::~Console() { backend_->present(); }
+
+void Console::clear_screen() {
+  backend_->before_clear();
+  Cell blank{' ', screen_->fg, screen_->bg};
+  screen_->cells.fill(blank);
+  screen_->row = screen_->band_top;
+  screen_->col = 1;
+  reset_flow(*screen_);
+  backend_->cleared();
+}
+
+void Console::clear_band() {
+  backend_->before_clear();
+  Cell blank{' ', screen_->fg, screen_->bg};
+  for (int r = screen_->band_top; r <= screen_->band_bottom; ++r) {
+    std::fill_n(&screen_->at(r, 1), kScreenCols, blank);
+  }
+  screen_->row = screen_->band_top;
+  screen_->col = 1;
+  reset_flow(*screen_);
+  backend_->cleared();
+}
+
+void Console::set_band(int top_row, int bottom_row) {
+  top_row = std::clamp(top_row, 1, kScreenRows);
+  bottom_row = std::clamp(bottom_row, 1, kScreenRows);
+  if (top_row > bottom_row) std::swap(top_row, bottom_row);
+  screen_->band_top = top_row;
+  screen_->band_bottom = bottom_row;
+  screen_->scroll_pending = false;
+}
+
+void Console::locate(int row, int col) {
+  screen_->row = std::clamp(row, 1, kScreenRows);
+  screen_->col = std::clamp(col, 1, kScreenCols);
+  reset_flow(*screen_);
+}
+
+int Console::row() const { return screen_->row; }
+int Console::col() const { return screen_->col; }
+
+void Console::show_cursor(bool visible) {
+  if (screen_->cursor_visible == visible) return;
+  screen_->cursor_visible = visible;
+  backend_->cursor_changed();
+}
+
+void Console::set_color(int fg, int bg) {
+  screen_->fg = static_cast<std::uint8_t>(std::clamp(fg, 0, 31));
+  screen_->bg = static_cast<std::uint8_t>(bg & 7);
+}
+
+const Cell& Console::cell(int row, int col) const {
+  return screen_->at(std::clamp(row, 1, kScreenRows), std::clamp(col, 1, kScreenCols));
+}
+
+void Console::print(std::string_view text) {
+  ScreenModel& s = *screen_;
+  for (char byte : text) {
+    if (s.scroll_pending) scroll_band(s, *backend_);
+    s.at(s.row, s.col) = Cell{static_cast<std::uint8_t>(byte), s.fg, s.bg};
+    s.wrapped = false;
+    if (s.col < kScreenCols) {
+      ++s.col;
+      continue;
+    }
+    // Column 80 written: on to the next row.
+    backend_->changed(s.row);
+    s.wrapped = true;
+    s.wrapped_row = s.row;
+    s.col = 1;
+    s.reached_by_line_end = false;
+    if (s.row == s.band_bottom)
+      s.scroll_pending = true;
+    else if (s.row < kScreenRows)
+      ++s.row;
+  }
+  if (!text.empty() && !s.wrapped) backend_->changed(s.row);
+}
+
+void Console::print_line(std::string_view text) {
+  print(text);
+  ScreenModel& s = *screen_;
+  if (s.wrapped) {
+    // The text filled its row: the cursor is already on the next one.
+    backend_->line_end(s.wrapped_row, s.reached_by_line_end);
+    s.wrapped = false;
+    if (s.scroll_pending) scroll_band(s, *backend_);
+  } else {
+    backend_->line_end(s.row, s.reached_by_line_end);
+    s.col = 1;
+    if (s.row == s.band_bottom)
+      scroll_band(s, *backend_);
+    else if (s.row < kScreenRows)
+      ++s.row;
+  }
+  s.reached_by_line_end = true;
+}
+
+std::optional<Key> Console::poll_key() { return backend_->poll_key(); }
+
+std::optional<Key> Console::wait_key() {
+  backend_->present();
+  return backend_->wait_key();
+}
+
+std::optional<std::string> Console::input_line() {
+  ScreenModel& s = *screen_;
+  bool was_visible = s.cursor_visible;
+  show_cursor(true);
+  std::string line;
+  // Where each echoed character went, so Backspace can blank it.
+  std::vector<std::pair<int, int>> echoed;
+  std::optional<std::string> result;
+  // One wait for the whole line: the backend shows each echo as it waits.
+  backend_->present();
+  while (true) {
+    auto key = backend_->wait_key();
+    if (!key) break;
+    if (key->is_extended()) continue;
+    if (key->code == keys::kEnter) {
+      print_line();
+      result = line;
+      break;
+    }
+    if (key->code == keys::kBackspace) {
+      if (line.empty()) continue;
+      line.pop_back();
+      auto [r, c] = echoed.back();
+      echoed.pop_back();
+      locate(r, c);
+      print(" ");
+      locate(r, c);
+      continue;
+    }
+    if (key->code < 32 || line.size() >= kMaxLineLength) continue;
+    echoed.emplace_back(s.row, s.col);
+    line += static_cast<char>(key->code);
+    print(std::string_view(&line.back(), 1));
+  }
+  show_cursor(was_visible);
+  return result;
+}
+
+std::optional<double> Console::input_number(std::string_view prompt) {
+  while (true) {
+    print(prompt);
+    auto line = input_line();
+    if (!line) return std::nullopt;
+    if (auto number = parse_number(*line)) return number;
+    print_line("Redo from start");
+  }
+}
+
+bool Console::wait_seconds(double seconds) {
+  backend_->present();
+  return backend_->wait_seconds(seconds);
+}
+
+LocalDateTime Console::now() { return backend_->now(); }
+
+void Console::tone(double hertz, double ticks) { backend_->tone(hertz, ticks); }
+void Console::bell() { backend_->bell(); }
+void Console::present() { backend_->present(); }
+void Console::suspend() { backend_->suspend(); }
+void Console::resume() { backend_->resume(); }
+
+LocalDateTime local_now() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+}  // namespace kesto

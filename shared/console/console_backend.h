@@ -1,0 +1,59 @@
+// What a console backend does: present the screen model, supply keys, time
+// and sound. Console tells it about changes so it can present them (the
+// terminal) or log them (line mode).
+#pragma once
+
+#include <optional>
+
+#include "shared/console/console.h"
+#include "shared/console/screen_model.h"
+
+namespace kesto {
+
+class ConsoleBackend {
+ public:
+  virtual ~ConsoleBackend() = default;
+
+  void attach(const ScreenModel& screen) { screen_ = &screen; }
+
+  // --- Screen events ---
+  // Cells of `row` changed.
+  virtual void changed(int /*row*/) {}
+  // A line end after text on `row`; `reached_by_line_end` when the cursor came
+  // to that row through a line end (not a locate or a clear).
+  virtual void line_end(int /*row*/, bool /*reached_by_line_end*/) {}
+  // The band is about to scroll, or the screen or band to be cleared; then it
+  // has been.
+  virtual void before_scroll() {}
+  virtual void scrolled() {}
+  virtual void before_clear() {}
+  virtual void cleared() {}
+  // The cursor was shown or hidden.
+  virtual void cursor_changed() {}
+  // Shows everything now: before every wait and at the end.
+  virtual void present() = 0;
+  // Another program is about to use the terminal; then it has ended.
+  virtual void suspend() { present(); }
+  virtual void resume() {}
+
+  // --- Keys, time, sound ---
+  virtual std::optional<Key> poll_key() = 0;
+  // nullopt: the end of input.
+  virtual std::optional<Key> wait_key() = 0;
+  // True when a key ended the wait (the key is used up).
+  virtual bool wait_seconds(double seconds) = 0;
+  virtual LocalDateTime now() = 0;
+  virtual void tone(double hertz, double ticks) = 0;
+  virtual void bell() = 0;
+
+ protected:
+  const ScreenModel& screen() const { return *screen_; }
+
+ private:
+  const ScreenModel* screen_ = nullptr;
+};
+
+// The local date and time of the system clock.
+LocalDateTime local_now();
+
+}  // namespace kesto

@@ -1,0 +1,40 @@
+// The backend of ScriptedConsole: queued keys, a virtual clock, a sound log.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "shared/console/console_backend.h"
+#include "shared/console/scripted_console.h"
+
+namespace kesto {
+
+class ScriptedBackend : public ConsoleBackend {
+ public:
+  void present() override {}
+  std::optional<Key> poll_key() override { return next_key(); }
+  std::optional<Key> wait_key() override { return next_key(); }
+  bool wait_seconds(double seconds) override;
+  LocalDateTime now() override;
+  void tone(double hertz, double ticks) override { tones_.push_back({hertz, ticks}); }
+  void bell() override {
+    tones_.push_back({0, 0});
+    ++bells_;
+  }
+
+  std::deque<Key> keys;
+  LocalDateTime start_time{2024, 1, 1, 12, 0, 0};
+  double waited = 0;
+  std::function<void(double)> wait_hook;
+  const std::vector<ToneEvent>& tones() const { return tones_; }
+  int bells() const { return bells_; }
+
+ private:
+  std::optional<Key> next_key();
+
+  std::vector<ToneEvent> tones_;
+  int bells_ = 0;
+};
+
+}  // namespace kesto

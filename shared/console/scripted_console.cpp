@@ -1,0 +1,97 @@
+#include "shared/console/scripted_console.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "shared/console/cp437.h"
+#include "shared/console/scripted_backend.h"
+
+namespace kesto {
+
+std::optional<Key> ScriptedBackend::next_key() {
+  if (keys.empty()) return std::nullopt;
+  Key key = keys.front();
+  keys.pop_front();
+  return key;
+}
+
+bool ScriptedBackend::wait_seconds(double seconds) {
+  bool ended_by_key = next_key().has_value();
+  if (!ended_by_key && seconds > 0) waited += seconds;
+  if (wait_hook) wait_hook(seconds);
+  return ended_by_key;
+}
+
+LocalDateTime ScriptedBackend::now() {
+  using namespace std::chrono;
+  const auto& t = start_time;
+  sys_days day = year_month_day{year{t.year}, month{static_cast<unsigned>(t.month)},
+                                std::chrono::day{static_cast<unsigned>(t.day)}};
+  auto stamp = sys_seconds{day} + hours{t.hour} + minutes{t.minute} + seconds{t.second} +
+               seconds{static_cast<long long>(std::floor(waited))};
+  auto day_of_stamp = floor<days>(stamp);
+  year_month_day ymd{day_of_stamp};
+  hh_mm_ss clock{stamp - day_of_stamp};
+  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(clock.hours().count()),
+          static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count())};
+}
+
+namespace {
+ScriptedBackend& scripted(Console& console) { return static_cast<ScriptedBackend&>(console.backend()); }
+const ScriptedBackend& scripted(const Console& console) {
+  return static_cast<const ScriptedBackend&>(console.backend());
+}
+}  // namespace
+
+ScriptedConsole::ScriptedConsole() : Console(std::make_unique<ScriptedBackend>()) {}
+
+void ScriptedConsole::push_key(Key key) { scripted(*this).keys.push_back(key); }
+void ScriptedConsole::push_keys(std::string_view bytes) {
+  for (char b : bytes) push_key(Key::plain(static_cast<std::uint8_t>(b)));
+}
+void ScriptedConsole::push_extended(std::uint8_t scan) { push_key(Key::extended(scan)); }
+void ScriptedConsole::push_line(std::string_view text) {
+  push_keys(text);
+  push_key(Key::plain(keys::kEnter));
+}
+std::size_t ScriptedConsole::keys_left() const { return scripted(*this).keys.size(); }
+
+void ScriptedConsole::set_time(const LocalDateTime& t) {
+  scripted(*this).start_time = t;
+  scripted(*this).waited = 0;
+}
+double ScriptedConsole::waited_seconds() const { return scripted(*this).waited; }
+void ScriptedConsole::on_wait(std::function<void(double seconds)> hook) {
+  scripted(*this).wait_hook = std::move(hook);
+}
+
+const std::vector<ToneEvent>& ScriptedConsole::tones() const { return scripted(*this).tones(); }
+int ScriptedConsole::bell_count() const { return scripted(*this).bells(); }
+
+std::string ScriptedConsole::row_text(int row) const { return text_at(row, 1, kScreenCols); }
+
+std::string ScriptedConsole::text_at(int row, int col, int length) const {
+  std::string bytes;
+  for (int c = col; c < col + length && c <= kScreenCols; ++c) {
+    auto ch = cell(row, c).ch;
+    bytes += ch == 0 ? ' ' : static_cast<char>(ch);
+  }
+  return cp437_to_utf8(bytes);
+}
+
+std::string ScriptedConsole::screen_text() const {
+  std::string out;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    std::string bytes;
+    for (int c = 1; c <= kScreenCols; ++c) {
+      auto ch = cell(r, c).ch;
+      bytes += ch == 0 ? ' ' : static_cast<char>(ch);
+    }
+    out += cp437_to_utf8(trim_right(bytes));
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace kesto

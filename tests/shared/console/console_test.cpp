@@ -1,0 +1,214 @@
+// The screen model, keyboard, waits and sound through the scripted console.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "shared/console/scripted_console.h"
+
+namespace kesto {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+TEST(ConsoleScreen, TextThatReachesColumn80GoesOnAtTheNextRow) {
+  ScriptedConsole con;
+  con.locate(3, 75);
+  con.print("ABCDEFGH");
+  EXPECT_EQ(con.text_at(3, 75, 6), "ABCDEF");
+  EXPECT_EQ(con.text_at(4, 1, 3), "GH ");
+  EXPECT_EQ(con.row(), 4);
+  EXPECT_EQ(con.col(), 3);
+}
+
+TEST(ConsoleScreen, AFullRowWithALineEndAdvancesOneRowOnly) {
+  ScriptedConsole con;
+  con.locate(5, 1);
+  con.print_line(std::string(80, 'x'));
+  con.print_line("next");
+  EXPECT_EQ(con.text_at(6, 1, 4), "next");
+  EXPECT_EQ(con.row(), 7);
+}
+
+TEST(ConsoleScreen, ALineEndOnTheBandsLastRowScrollsOnlyTheBand) {
+  ScriptedConsole con;
+  con.locate(1, 1);
+  con.print("title");
+  con.locate(20, 1);
+  con.print("status");
+  con.set_band(2, 19);
+  con.locate(2, 1);
+  for (int i = 1; i <= 20; ++i) con.print_line("line " + std::to_string(i));
+  EXPECT_EQ(con.row_text(1), "title" + spaces(75));
+  EXPECT_EQ(con.text_at(2, 1, 7), "line 4 ");
+  EXPECT_EQ(con.text_at(18, 1, 7), "line 20");
+  EXPECT_EQ(con.text_at(19, 1, 7), spaces(7));  // the last line end scrolled too
+  EXPECT_EQ(con.text_at(20, 1, 6), "status");
+  EXPECT_EQ(con.row(), 19);
+  EXPECT_EQ(con.col(), 1);
+}
+
+TEST(ConsoleScreen, WritingTheBandsLastCellScrollsOnlyWhenMoreFollows) {
+  ScriptedConsole con;
+  con.locate(25, 80);
+  con.print("Z");
+  EXPECT_EQ(con.text_at(25, 80, 1), "Z");  // a full last row stays
+  con.print("!");
+  EXPECT_EQ(con.text_at(24, 80, 1), "Z");
+  EXPECT_EQ(con.text_at(25, 1, 2), "! ");
+}
+
+TEST(ConsoleScreen, ScrolledInRowIsBlankInTheCurrentColour) {
+  ScriptedConsole con;
+  con.set_color(14, 1);
+  con.locate(25, 1);
+  con.print_line("x");
+  EXPECT_EQ(con.cell(25, 40), (Cell{' ', 14, 1}));
+  EXPECT_EQ(con.text_at(24, 1, 1), "x");
+}
+
+TEST(ConsoleScreen, ClearBandLeavesTheOtherRowsAndClearScreenClearsAll) {
+  ScriptedConsole con;
+  for (int r = 1; r <= 25; ++r) {
+    con.locate(r, 1);
+    con.print("row");
+  }
+  con.set_band(2, 19);
+  con.set_color(7, 4);
+  con.clear_band();
+  EXPECT_EQ(con.text_at(1, 1, 3), "row");
+  EXPECT_EQ(con.text_at(19, 1, 3), "   ");
+  EXPECT_EQ(con.cell(10, 10), (Cell{' ', 7, 4}));
+  EXPECT_EQ(con.text_at(20, 1, 3), "row");
+  EXPECT_EQ(con.row(), 2);
+  EXPECT_EQ(con.col(), 1);
+
+  con.set_color(15, 1);
+  con.clear_screen();
+  EXPECT_EQ(con.screen_text(), std::string(25, '\n'));
+  EXPECT_EQ(con.cell(1, 1), (Cell{' ', 15, 1}));
+  EXPECT_EQ(con.cell(25, 80), (Cell{' ', 15, 1}));
+  EXPECT_EQ(con.row(), 2);  // the band's first row, as DOS does with a band set
+}
+
+TEST(ConsoleScreen, LocateClampsToTheScreen) {
+  ScriptedConsole con;
+  con.locate(0, 99);
+  EXPECT_EQ(con.row(), 1);
+  EXPECT_EQ(con.col(), 80);
+  con.locate(30, -4);
+  EXPECT_EQ(con.row(), 25);
+  EXPECT_EQ(con.col(), 1);
+}
+
+TEST(ConsoleScreen, CellsKeepTheirColourWithBlink) {
+  ScriptedConsole con;
+  con.locate(12, 25);
+  con.set_color(14, 0);
+  con.print("Up");
+  con.set_color(31, 4);
+  con.print("!");
+  EXPECT_EQ(con.cell(12, 25), (Cell{'U', 14, 0}));
+  EXPECT_EQ(con.cell(12, 27), (Cell{'!', 31, 4}));
+}
+
+TEST(ConsoleScreen, SnapshotShowsCodePage437Glyphs) {
+  ScriptedConsole con;
+  con.locate(2, 3);
+  con.print("\xC9\xCD\xBB \x10 \x82t\x82 \xB0\xDB\x1A");
+  EXPECT_EQ(con.text_at(2, 3, 13), "╔═╗ ► été ░█→");
+  EXPECT_EQ(con.screen_text(), "\n  ╔═╗ ► été ░█→\n" + std::string(23, '\n'));
+}
+
+TEST(ConsoleKeys, KeysComeInOrderAndThenTheEndOfInput) {
+  ScriptedConsole con;
+  con.push_keys("a");
+  con.push_extended(scan::kF1);
+  EXPECT_EQ(con.poll_key(), Key::plain('a'));
+  EXPECT_EQ(con.wait_key(), Key::extended(59));
+  EXPECT_EQ(con.poll_key(), std::nullopt);
+  EXPECT_EQ(con.wait_key(), std::nullopt);
+}
+
+TEST(ConsoleKeys, AltScanCodesFollowTheKeyboard) {
+  EXPECT_EQ(scan::alt_scan('t'), scan::kAltT);
+  EXPECT_EQ(scan::alt_scan('P'), scan::kAltP);
+  EXPECT_EQ(scan::alt_scan('d'), scan::kAltD);
+  EXPECT_EQ(scan::alt_scan('J'), scan::kAltJ);
+  EXPECT_EQ(scan::alt_scan('x'), scan::kAltX);
+  EXPECT_EQ(scan::alt_scan('n'), scan::kAltN);
+  EXPECT_EQ(scan::alt_scan('M'), scan::kAltM);
+  EXPECT_EQ(scan::alt_scan('a'), 30);
+  EXPECT_EQ(scan::alt_scan('z'), 44);
+  EXPECT_EQ(scan::alt_scan('1'), 0);
+}
+
+TEST(ConsoleInput, LineInputEchoesAndBackspaceCorrects) {
+  ScriptedConsole con;
+  con.locate(10, 1);
+  con.print("Name? ");
+  con.push_keys("Bobx");
+  con.push_key(Key::plain(keys::kBackspace));
+  con.push_extended(scan::kUp);  // not text: ignored
+  con.push_keys("b");
+  con.push_key(Key::plain(keys::kEnter));
+  EXPECT_EQ(con.input_line(), "Bobb");
+  EXPECT_EQ(con.text_at(10, 1, 12), "Name? Bobb  ");
+  EXPECT_EQ(con.row(), 11);
+  EXPECT_EQ(con.col(), 1);
+  EXPECT_EQ(con.input_line(), std::nullopt);
+}
+
+TEST(ConsoleInput, NumberInputAsksAgainAfterRedoFromStart) {
+  ScriptedConsole con;
+  con.push_line("12x");
+  con.push_line(" -3.5 ");
+  EXPECT_EQ(con.input_number("Level? "), -3.5);
+  EXPECT_EQ(con.text_at(1, 1, 10), "Level? 12x");
+  EXPECT_EQ(con.text_at(2, 1, 15), "Redo from start");
+  EXPECT_EQ(con.text_at(3, 1, 13), "Level?  -3.5 ");
+}
+
+TEST(ConsoleInput, NumberForms) {
+  struct Case {
+    const char* typed;
+    std::optional<double> value;  // nullopt: asked again
+  } cases[] = {{"", 0}, {"   ", 0}, {"42", 42}, {"+7", 7}, {".5", 0.5}, {"1E3", 1000},
+               {"2d2", 200}, {"1,2", {}}, {"-", {}}, {"1e", {}}, {"abc", {}}, {"4 2", {}}};
+  for (const auto& c : cases) {
+    ScriptedConsole con;
+    con.push_line(c.typed);
+    auto got = con.input_number();
+    EXPECT_EQ(got, c.value) << '"' << c.typed << '"';
+  }
+}
+
+TEST(ConsoleTime, WaitsRunOnTheVirtualClockAndAKeyEndsThemEarly) {
+  ScriptedConsole con;
+  con.set_time({2024, 12, 31, 23, 59, 58});
+  std::vector<double> hooked;
+  con.on_wait([&](double s) { hooked.push_back(s); });
+  EXPECT_FALSE(con.wait_seconds(3));
+  EXPECT_EQ(con.waited_seconds(), 3);
+  auto t = con.now();
+  EXPECT_EQ(t.year, 2025);
+  EXPECT_EQ(t.month, 1);
+  EXPECT_EQ(t.day, 1);
+  EXPECT_EQ(t.second, 1);
+  con.push_keys("x");
+  EXPECT_TRUE(con.wait_seconds(5));
+  EXPECT_EQ(con.keys_left(), 0u);  // the key that ended the wait is used up
+  EXPECT_EQ(con.waited_seconds(), 3);
+  EXPECT_THAT(hooked, ElementsAre(3, 5));
+}
+
+TEST(ConsoleSound, TonesAndBellsAreLogged) {
+  ScriptedConsole con;
+  con.tone(800, 2);
+  con.bell();
+  EXPECT_THAT(con.tones(), ElementsAre(ToneEvent{800, 2}, ToneEvent{0, 0}));
+  EXPECT_EQ(con.bell_count(), 1);
+}
+
+}  // namespace
+}  // namespace kesto

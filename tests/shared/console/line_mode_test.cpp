@@ -1,0 +1,144 @@
+// Line mode: the screen as a plain log, keys from standard input.
+#include "shared/console/line_backend.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
+
+extern char** environ;
+
+namespace kesto {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// A console in line mode reading `input` as its standard input; log() is what
+// it wrote once it has ended.
+class LineMode : public ::testing::Test {
+ protected:
+  void start(std::string_view input = {}) {
+    dir_.write("in", input);
+    in_ = ::open("in", O_RDONLY);
+    out_ = ::open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    console = std::make_unique<Console>(std::make_unique<LineBackend>(in_, out_));
+  }
+  std::string log() {
+    console.reset();
+    return dir_.read("out");
+  }
+  void TearDown() override {
+    console.reset();
+    ::close(in_);
+    ::close(out_);
+  }
+
+  std::unique_ptr<Console> console;
+
+ private:
+  testing::TempDir dir_;
+  int in_ = -1, out_ = -1;
+};
+
+TEST_F(LineMode, ScrollingMessagesPrintOnceEachInOrder) {
+  start();
+  console->set_color(14, 1);
+  console->print_line("KESTOU: \x10 working");
+  console->set_band(2, 25);
+  for (int i = 1; i <= 30; ++i) console->print_line("line " + std::to_string(i) + "   ");
+  std::string expected = "KESTOU: ► working\n";
+  for (int i = 1; i <= 30; ++i) expected += "line " + std::to_string(i) + "\n";
+  EXPECT_EQ(log(), expected);
+}
+
+TEST_F(LineMode, ACounterUpdatedInPlacePrintsOnce) {
+  start();
+  console->print_line("Reading CNAMES");
+  for (int n = 1; n <= 500; ++n) {
+    console->locate(16, 1);
+    console->print_line("Conf# " + std::to_string(n));
+  }
+  console->print_line("Done");
+  EXPECT_EQ(log(), "Reading CNAMES\nConf# 500\nDone\n");
+}
+
+TEST_F(LineMode, RowsWrittenWithoutLineEndsPrintAtTheNextWaitInRowOrder) {
+  start();
+  console->locate(20, 30);
+  console->print("Sorting...");
+  for (int n = 0; n <= 65535; n += 97) {
+    console->locate(21, 30);
+    console->print(std::to_string(n) + " ");
+  }
+  console->locate(3, 1);
+  console->print("Title");
+  console->wait_seconds(0);
+  console->locate(21, 30);
+  console->print("finished");
+  EXPECT_EQ(log(), "Title\n                             Sorting...\n                             65475\n"
+                   "                             finished\n");
+}
+
+TEST_F(LineMode, EmptyLinesOnlyWhereLineEndsLeadToThem) {
+  start();
+  console->print_line("a");
+  console->print_line();
+  console->print_line("b");
+  console->locate(10, 1);
+  console->print_line();
+  console->clear_screen();
+  EXPECT_EQ(log(), "a\n\nb\n");
+}
+
+TEST_F(LineMode, KeysAndLinesComeFromStandardInput) {
+  start("y\xc3\xa9\r\nJohn\x7fn\r\n\xff");
+  EXPECT_EQ(console->poll_key(), std::nullopt);
+  EXPECT_EQ(console->wait_key(), Key::plain('y'));
+  EXPECT_EQ(console->wait_key(), Key::plain(130));
+  EXPECT_EQ(console->wait_key(), Key::plain(keys::kEnter));  // CR LF is one Enter
+  console->print("Name? ");
+  EXPECT_EQ(console->input_line(), "John");
+  EXPECT_EQ(console->wait_key(), Key::plain(0xFF));  // not UTF-8: the byte itself
+  EXPECT_EQ(console->wait_key(), std::nullopt);
+  EXPECT_EQ(console->input_line(), std::nullopt);
+  // The prompt before the wait, then the row with the typed answer.
+  EXPECT_EQ(log(), "Name?\nName? John\n");
+}
+
+TEST_F(LineMode, AKeyOnStandardInputEndsATimedWait) {
+  start("x");
+  EXPECT_TRUE(console->wait_seconds(60));
+  EXPECT_FALSE(console->wait_seconds(0.01));
+}
+
+// Runs the demo program with standard input and output redirected to files.
+TEST(LineModeProgram, WritesNoEscapesAndEndsNonZeroAtTheEndOfInput) {
+  testing::TempDir dir;
+  dir.write("in", "ab");
+  std::string demo = std::string(KESTO_BIN_DIR) + "/kesto_console_demo";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "in", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  char* argv[] = {demo.data(), nullptr};
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, demo.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  std::string out = dir.read("out");
+  EXPECT_THAT(out, Not(HasSubstr("\x1b")));
+  EXPECT_THAT(out, HasSubstr("│ ► Hi é │\n"));
+  EXPECT_THAT(out, HasSubstr("key 97\nkey 98\n"));
+}
+
+}  // namespace
+}  // namespace kesto
