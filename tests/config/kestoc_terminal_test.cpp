@@ -24,7 +24,7 @@ TEST(KestocTerminal, FirstRunCreatesAndSavesTheDefaults) {
   ASSERT_TRUE(tmux.wait_for("S)ave  C)hange or  Q)uit {NO SAVE}"));
   ASSERT_TRUE(tmux.send_text("S"));
   ASSERT_TRUE(tmux.wait_dead());
-  EXPECT_EQ(tmux.exit_status(), 0);
+  EXPECT_EQ(tmux.exit_status(), 0) << "signal " << tmux.exit_signal() << "\n" << tmux.capture();
   EXPECT_EQ(dir.read("KESTO.CFG"), default_config_bytes());
   EXPECT_EQ(dir.read("KESTO.NET"), blank_net_bytes());
 }

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -30,7 +31,8 @@ class TmuxSession {
 
   // Starts `command` (run by /bin/sh -c inside the pane) at 80x25, or the
   // given size. TERM in `env` becomes the pane's TERM (tmux's
-  // default-terminal); the other variables are set in the pane.
+  // default-terminal); the other variables are set in the pane. The shell
+  // records the exit status when the command ends.
   explicit TmuxSession(const std::string& command, const Environment& env = {},
                        const std::filesystem::path& cwd = {}, int width = 80, int height = 25)
       : socket_(unique_socket_name()) {
@@ -53,7 +55,8 @@ class TmuxSession {
       session.push_back("-c");
       session.push_back(cwd.string());
     }
-    session.push_back(command);
+    status_file_ = (std::filesystem::temp_directory_path() / (socket_ + ".status")).string();
+    session.push_back(command + "; echo $? > '" + status_file_ + "'");
     args.insert(args.end(), {"set-option", "-g", "default-terminal", term, ";"});
     args.insert(args.end(), session.begin(), session.end());
     // The server forks off this first client: it must not inherit a pipe.
@@ -65,6 +68,7 @@ class TmuxSession {
   ~TmuxSession() {
     tmux({"kill-server"});
     if (!socket_path_.empty()) ::unlink(socket_path_.c_str());
+    ::unlink(status_file_.c_str());
   }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -109,16 +113,17 @@ class TmuxSession {
     return poll(seconds, [&] { return pane_dead(); });
   }
 
-  bool pane_dead() const { return format("#{pane_dead}") == "1"; }
-  // Exit status of the ended program; nullopt while it runs or when a signal ended it.
-  std::optional<int> exit_status() const {
-    if (!pane_dead()) return std::nullopt;
-    std::string status = format("#{pane_dead_status}");
-    if (status.empty()) return std::nullopt;
-    return std::atoi(status.c_str());
+  // The command has ended. The pane's shell writes the exit status to a file
+  // of ours: tmux itself can be seconds late in reaping a pane under load.
+  bool pane_dead() const { return read_status().has_value(); }
+  // Exit status of the ended command (128 + n when signal n ended it);
+  // nullopt while it runs.
+  std::optional<int> exit_status() const { return read_status(); }
+  // Signal that ended the command, 0 when none did.
+  int exit_signal() const {
+    auto status = read_status();
+    return status && *status > 128 ? *status - 128 : 0;
   }
-  // Signal that ended the program, 0 when none did.
-  int exit_signal() const { return std::atoi(format("#{pane_dead_signal}").c_str()); }
   // The pane shows the alternate screen (a full-screen program is on).
   bool alternate_on() const { return format("#{alternate_on}") == "1"; }
 
@@ -174,6 +179,12 @@ class TmuxSession {
       return {};
     }
     if (pid == 0) {
+      // The tmux server reaps its panes on SIGCHLD: it must not inherit a
+      // blocked or ignored one from the test runner.
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      ::signal(SIGCHLD, SIG_DFL);
       int null = ::open("/dev/null", O_RDWR);
       ::dup2(null, 0);
       ::dup2(out[1], 1);
@@ -206,8 +217,16 @@ class TmuxSession {
            std::to_string(ticks % 1000000);
   }
 
+  std::optional<int> read_status() const {
+    std::ifstream in(status_file_);
+    std::string line;
+    if (!std::getline(in, line) || in.eof()) return std::nullopt;  // not written whole yet
+    return std::atoi(line.c_str());
+  }
+
   std::string socket_;
   std::string socket_path_;
+  std::string status_file_;
   bool started_ = false;
 };
 
