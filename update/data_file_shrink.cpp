@@ -21,9 +21,10 @@ void show_reorganizing(Console& console, double previous, int now) {
   console.show_cursor(false);
   console.locate(12, 20);
   console.print("REORGANIZING KESTO.DAT FILE (Fewer CNAMES Conferences) Please Wait...");
+  console.present();  // shown, and logged, before the line below
   console.locate(14, 30);
-  console.print("Previous Data Conferences=" + format_free(previous) + " NOW=" +
-                format_free(now));
+  console.print_line("Previous Data Conferences=" + format_free(previous) + " NOW=" +
+                     format_free(now));
   console.wait_seconds(2);
 }
 

@@ -18,7 +18,6 @@ bool ErrorHandler::retry(const Error& error) {
     current_file.clear();
     attempts = 0;
   }
-  failed = true;
   return false;
 }
 

@@ -20,10 +20,9 @@ struct ErrorHandler {
   int attempts = 0;
   // Name shown in the messages; set before an open and emptied after it.
   std::string current_file;
-  // Set when an operation was given up; never cleared during the run.
-  bool failed = false;
 
-  // Decides on the error of a failed operation: true means perform it again.
+  // Decides on the error of a failed operation: true means perform it again;
+  // false gives the operation up, and its caller sees the error as failure.
   bool retry(const Error& error);
 };
 

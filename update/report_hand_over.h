@@ -1,11 +1,13 @@
 // Starting the report program in this program's place.
 #pragma once
 
+#include <string>
+
 namespace kesto::update {
 
 // Replaces this process with "kestor" from the folder of this executable,
-// with an empty command line. Returns only when that failed, after saying so
-// on standard error; the result is then the exit status to end with.
-int exec_report_program();
+// with an empty command line. Returns only when that failed, with the
+// message to show.
+std::string exec_report_program();
 
 }  // namespace kesto::update

@@ -104,8 +104,21 @@ TEST_F(Unattended, MissingReportProgramIsSaidAndFails) {
   std::filesystem::copy_file(kKestou, bin / "kestou");
   auto done = run_program(bin / "kestou", {"/R"});
   EXPECT_NE(done.exit_status, 0);
-  EXPECT_NE(done.errors.find("could not start the report program"), std::string::npos)
-      << done.errors;
+  EXPECT_NE(done.log.find("KESTOU: could not start the report program"), std::string::npos)
+      << done.log << done.errors;
+}
+
+TEST_F(Unattended, ShrinkScreenShowsEachOfItsLinesOnceInTheLog) {
+  dir_.write("KESTO.DAT", std::string(3 * 126, 'A'));
+  auto done = run_program(kKestou, {});
+  EXPECT_EQ(done.exit_status, 0) << done.log << done.errors;
+  const std::string counts = "Previous Data Conferences= 3  NOW= 2";
+  const auto first = done.log.find(counts);
+  ASSERT_NE(first, std::string::npos) << done.log;
+  EXPECT_EQ(done.log.find(counts, first + 1), std::string::npos) << done.log;
+  const auto reorganizing = done.log.find("REORGANIZING KESTO.DAT FILE (Fewer CNAMES Conferences)");
+  EXPECT_LT(reorganizing, first) << done.log;
+  EXPECT_EQ(dir_.read("KESTO.DAT").size(), 2u * 126);
 }
 
 }  // namespace
