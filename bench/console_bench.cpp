@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "shared/console/line_backend.h"
 #include "shared/console/scripted_console.h"
 #include "shared/console/terminal_backend.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kCellWrites = 1'000'000;
 constexpr int kScrolls = 100'000;
+constexpr int kProgressLines = 65'535;
 
 // A progress counter as a sort writes it before every comparison: ten cells.
 void write_cells(kesto::Console& console) {
@@ -110,5 +112,54 @@ void BM_100kBandScrolls_Terminal(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kScrolls);
 }
 BENCHMARK(BM_100kBandScrolls_Terminal)->Unit(benchmark::kMillisecond);
+
+// Line mode logging to a file, as a nightly job runs: one scrolling progress
+// line per record, and a counter the screen updates in place.
+void BM_65535ProgressLines_LineMode(benchmark::State& state) {
+  char path[] = "/tmp/kesto_line_benchXXXXXX";
+  int out = ::mkstemp(path);
+  int in = ::open("/dev/null", O_RDONLY);
+  if (out < 0 || in < 0) {
+    state.SkipWithError("no temporary file");
+    return;
+  }
+  for (auto _ : state) {
+    [[maybe_unused]] auto emptied = ::ftruncate(out, 0);
+    kesto::Console console(std::make_unique<kesto::LineBackend>(in, out));
+    console.set_band(2, 25);
+    console.locate(25, 1);
+    for (int i = 1; i <= kProgressLines; ++i)
+      console.print_line("Conf# " + std::to_string(i) + "  Scripts:   0  Bulletins:  12  O.K");
+  }
+  state.SetItemsProcessed(state.iterations() * kProgressLines);
+  ::close(in);
+  ::close(out);
+  ::unlink(path);
+}
+BENCHMARK(BM_65535ProgressLines_LineMode)->Unit(benchmark::kMillisecond);
+
+void BM_65535CounterUpdates_LineMode(benchmark::State& state) {
+  char path[] = "/tmp/kesto_line_benchXXXXXX";
+  int out = ::mkstemp(path);
+  int in = ::open("/dev/null", O_RDONLY);
+  if (out < 0 || in < 0) {
+    state.SkipWithError("no temporary file");
+    return;
+  }
+  for (auto _ : state) {
+    [[maybe_unused]] auto emptied = ::ftruncate(out, 0);
+    kesto::Console console(std::make_unique<kesto::LineBackend>(in, out));
+    for (int i = 1; i <= kProgressLines; ++i) {
+      console.locate(20, 38);
+      console.print(std::to_string(i));
+      console.poll_key();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kProgressLines);
+  ::close(in);
+  ::close(out);
+  ::unlink(path);
+}
+BENCHMARK(BM_65535CounterUpdates_LineMode)->Unit(benchmark::kMillisecond);
 
 }  // namespace

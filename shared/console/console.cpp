@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -57,7 +58,9 @@ std::optional<double> parse_number(std::string_view text) {
     if (exponent_digits == 0) return std::nullopt;
   }
   if (i != s.size()) return std::nullopt;
-  return std::strtod(s.c_str(), nullptr);
+  double value = std::strtod(s.c_str(), nullptr);
+  if (!std::isfinite(value)) return std::nullopt;  // overflow: asked again
+  return value;
 }
 
 }  // namespace
@@ -76,7 +79,7 @@ void Console::clear_screen() {
   screen_->row = screen_->band_top;
   screen_->col = 1;
   reset_flow(*screen_);
-  backend_->cleared();
+  backend_->cleared(1, kScreenRows);
 }
 
 void Console::clear_band() {
@@ -88,7 +91,7 @@ void Console::clear_band() {
   screen_->row = screen_->band_top;
   screen_->col = 1;
   reset_flow(*screen_);
-  backend_->cleared();
+  backend_->cleared(screen_->band_top, screen_->band_bottom);
 }
 
 void Console::set_band(int top_row, int bottom_row) {

@@ -39,13 +39,15 @@ class Console {
   Console& operator=(const Console&) = delete;
 
   // --- Screen (rows and columns from 1) ---
-  void clear_screen();         // whole screen in the current colour, cursor to 1,1
+  // Whole screen in the current colour; the cursor goes to the first row of
+  // the band (row 1 when no band is set), column 1.
+  void clear_screen();
   void clear_band();           // only the scrolling band, cursor to its first row
   void set_band(int top_row, int bottom_row);  // scrolling band; default 1..25
   void locate(int row, int col);
   int row() const;
   int col() const;
-  void show_cursor(bool visible);
+  void show_cursor(bool visible);  // hidden at the start
   void set_color(int fg, int bg);
   // Writes code page 437 text at the cursor; reaching column 80 goes on at the
   // next row; a line end on the band's last row scrolls the band up by one.

@@ -23,11 +23,11 @@ class ConsoleBackend {
   // to that row through a line end (not a locate or a clear).
   virtual void line_end(int /*row*/, bool /*reached_by_line_end*/) {}
   // The band is about to scroll, or the screen or band to be cleared; then it
-  // has been.
+  // has been (rows `first_row` to `last_row` are blank).
   virtual void before_scroll() {}
   virtual void scrolled() {}
   virtual void before_clear() {}
-  virtual void cleared() {}
+  virtual void cleared(int /*first_row*/, int /*last_row*/) {}
   // The cursor was shown or hidden.
   virtual void cursor_changed() {}
   // Shows everything now: before every wait and at the end.

@@ -1,6 +1,9 @@
 #include "shared/console/line_backend.h"
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +14,16 @@
 #include "shared/console/key_decoder.h"
 
 namespace kesto {
+
+LineBackend::LineBackend(int input_fd, int output_fd) : in_(input_fd), out_(output_fd) {
+  struct stat st {};
+  out_may_close_ = ::fstat(out_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
+LineBackend::~LineBackend() {
+  flush(false);
+  close_open_line();
+}
 
 std::string LineBackend::row_text(int row) const {
   return cp437_to_utf8(trim_right(screen().row_bytes(row)));
@@ -25,33 +38,96 @@ void LineBackend::line_end(int row, bool reached_by_line_end) {
     pending_->text = std::move(text);  // a line updated in place prints once
     return;
   }
-  if (pending_) emit(pending_->text);
-  pending_ = Pending{row, std::move(text)};
+  if (pending_) log_row(pending_->row, pending_->text);
+  pending_.reset();
+  // Already in the log (shown before a wait, say) and not changed since.
+  if (!text.empty() && logged_[static_cast<std::size_t>(row)] == text && !(open_ && open_->row == row))
+    return;
+  pending_ = RowText{row, std::move(text)};
 }
 
-void LineBackend::flush() {
+void LineBackend::flush(bool may_leave_open) {
   if (pending_) {
     dirty_.erase(pending_->row);
-    emit(pending_->text);
+    log_row(pending_->row, pending_->text);
     pending_.reset();
   }
+  std::optional<RowText> last;
   for (int row : dirty_) {
     std::string text = row_text(row);
-    if (!text.empty()) emit(text);
+    if (text.empty() || logged_[static_cast<std::size_t>(row)] == text) continue;
+    if (last) log_row(last->row, last->text);
+    last = RowText{row, std::move(text)};
   }
   dirty_.clear();
+  if (last) log_row(last->row, last->text, may_leave_open && last->row == screen().row);
 }
 
-void LineBackend::emit(const std::string& text) {
-  std::string line = text + "\n";
-  const char* p = line.data();
-  std::size_t left = line.size();
-  while (left > 0) {
-    ssize_t n = ::write(out_, p, left);
+void LineBackend::log_row(int row, const std::string& text, bool leave_open) {
+  std::string out;
+  std::string_view rest = text;
+  if (open_ && open_->row == row && rest.substr(0, open_->text.size()) == open_->text) {
+    rest.remove_prefix(open_->text.size());  // the open line goes on
+  } else if (open_) {
+    out = "\n";
+  }
+  out += rest;
+  if (leave_open) {
+    open_ = RowText{row, text};
+  } else {
+    out += '\n';
+    open_.reset();
+  }
+  logged_[static_cast<std::size_t>(row)] = text;
+  write_out(out);
+}
+
+void LineBackend::close_open_line() {
+  if (!open_) return;
+  open_.reset();
+  write_out("\n");
+}
+
+void LineBackend::scrolled() {
+  dirty_.clear();  // rows logged before they moved up
+  const ScreenModel& s = screen();
+  if (open_ && open_->row >= s.band_top && open_->row <= s.band_bottom) close_open_line();
+  for (int r = s.band_top; r < s.band_bottom; ++r)
+    logged_[static_cast<std::size_t>(r)] = std::move(logged_[static_cast<std::size_t>(r + 1)]);
+  logged_[static_cast<std::size_t>(s.band_bottom)].reset();
+}
+
+void LineBackend::cleared(int first_row, int last_row) {
+  dirty_.clear();
+  if (open_ && open_->row >= first_row && open_->row <= last_row) close_open_line();
+  for (int r = first_row; r <= last_row; ++r) logged_[static_cast<std::size_t>(r)].reset();
+}
+
+void LineBackend::write_out(std::string_view bytes) {
+  if (out_lost_ || bytes.empty()) return;
+  // A reader that went away loses the log, not the run: no SIGPIPE while
+  // writing to it.
+  sigset_t pipe_signal, old_mask;
+  if (out_may_close_) {
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
+  }
+  while (!bytes.empty()) {
+    ssize_t n = ::write(out_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nowhere to write to: the log is lost, the program goes on
-    p += n;
-    left -= static_cast<std::size_t>(n);
+    if (n <= 0) {
+      out_lost_ = true;  // nowhere to write to: the log is lost, the program goes on
+      break;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (out_may_close_) {
+    if (out_lost_ && errno == EPIPE) {
+      timespec no_wait{};
+      ::sigtimedwait(&pipe_signal, nullptr, &no_wait);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
   }
 }
 

@@ -2,8 +2,11 @@
 // plain UTF-8 log of its messages, keys come from standard input as bytes.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "shared/console/console_backend.h"
 
@@ -11,16 +14,16 @@ namespace kesto {
 
 class LineBackend : public ConsoleBackend {
  public:
-  LineBackend(int input_fd, int output_fd) : in_(input_fd), out_(output_fd) {}
-  ~LineBackend() override { present(); }
+  LineBackend(int input_fd, int output_fd);
+  ~LineBackend() override;
 
   void changed(int row) override { dirty_.insert(row); }
   void line_end(int row, bool reached_by_line_end) override;
-  void before_scroll() override { flush(); }
-  void scrolled() override { dirty_.clear(); }  // rows emitted before moved up
-  void before_clear() override { flush(); }
-  void cleared() override { dirty_.clear(); }
-  void present() override { flush(); }
+  void before_scroll() override { flush(false); }
+  void scrolled() override;
+  void before_clear() override { flush(false); }
+  void cleared(int first_row, int last_row) override;
+  void present() override { flush(true); }
 
   std::optional<Key> poll_key() override { return std::nullopt; }
   std::optional<Key> wait_key() override;
@@ -30,22 +33,33 @@ class LineBackend : public ConsoleBackend {
   void bell() override {}
 
  private:
-  struct Pending {
+  struct RowText {
     int row = 0;
     std::string text;  // UTF-8
   };
-  // Emits the pending line, then every other row written since it was last
-  // emitted that holds text, in row order.
-  void flush();
-  void emit(const std::string& text);
+  // Logs the pending line, then every other row written since it was last
+  // logged whose text is new, in row order. `may_leave_open`: the cursor's
+  // row, when it comes last, is logged without its line end, so that what is
+  // typed after a prompt goes on the same log line.
+  void flush(bool may_leave_open);
+  void log_row(int row, const std::string& text, bool leave_open = false);
+  void close_open_line();
+  void write_out(std::string_view bytes);
   std::string row_text(int row) const;
   // Reads more of standard input; false at its end.
   bool fill();
   void skip_lf_after_cr();
 
   int in_, out_;
+  // The log goes to a pipe or socket whose reader may go away.
+  bool out_may_close_ = false;
+  bool out_lost_ = false;
   std::set<int> dirty_;
-  std::optional<Pending> pending_;
+  std::optional<RowText> pending_;
+  // Each row's text as the log last showed it, while the row still holds it.
+  std::array<std::optional<std::string>, kScreenRows + 1> logged_{};
+  // The last log line, still without its line end.
+  std::optional<RowText> open_;
   std::string input_;
   bool input_ended_ = false;
   bool after_cr_ = false;  // an LF right after a CR is the same line end

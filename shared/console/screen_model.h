@@ -14,7 +14,7 @@ struct ScreenModel {
   int row = 1, col = 1;
   std::uint8_t fg = 7, bg = 0;
   int band_top = 1, band_bottom = kScreenRows;
-  bool cursor_visible = true;
+  bool cursor_visible = false;  // shown only where input is taken
   // Column 80 of the band's last row was written: the band scrolls when the
   // next character or line end comes, so a full last row does not scroll.
   bool scroll_pending = false;

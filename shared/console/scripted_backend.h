@@ -26,6 +26,7 @@ class ScriptedBackend : public ConsoleBackend {
   std::deque<Key> keys;
   LocalDateTime start_time{2024, 1, 1, 12, 0, 0};
   double waited = 0;
+  double waited_before_start = 0;  // the clock runs from start_time after these
   std::function<void(double)> wait_hook;
   const std::vector<ToneEvent>& tones() const { return tones_; }
   int bells() const { return bells_; }

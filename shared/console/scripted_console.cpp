@@ -28,7 +28,7 @@ LocalDateTime ScriptedBackend::now() {
   sys_days day = year_month_day{year{t.year}, month{static_cast<unsigned>(t.month)},
                                 std::chrono::day{static_cast<unsigned>(t.day)}};
   auto stamp = sys_seconds{day} + hours{t.hour} + minutes{t.minute} + seconds{t.second} +
-               seconds{static_cast<long long>(std::floor(waited))};
+               seconds{static_cast<long long>(std::floor(waited - waited_before_start))};
   auto day_of_stamp = floor<days>(stamp);
   year_month_day ymd{day_of_stamp};
   hh_mm_ss clock{stamp - day_of_stamp};
@@ -59,7 +59,7 @@ std::size_t ScriptedConsole::keys_left() const { return scripted(*this).keys.siz
 
 void ScriptedConsole::set_time(const LocalDateTime& t) {
   scripted(*this).start_time = t;
-  scripted(*this).waited = 0;
+  scripted(*this).waited_before_start = scripted(*this).waited;
 }
 double ScriptedConsole::waited_seconds() const { return scripted(*this).waited; }
 void ScriptedConsole::on_wait(std::function<void(double seconds)> hook) {

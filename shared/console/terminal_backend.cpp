@@ -10,10 +10,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 #include "shared/console/cp437.h"
@@ -114,16 +116,32 @@ void on_stop(int) {
   errno = saved_errno;
 }
 
+// The actions in force before ours, given back when the terminal is closed.
+struct sigaction g_previous_deadly[std::size(kDeadlySignals)];
+struct sigaction g_previous_winch, g_previous_stop;
+
+bool is_ignored(const struct sigaction& action) {
+  return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN;
+}
+
 void install_handlers() {
-  for (int sig : kDeadlySignals) install(sig, on_deadly_signal, SA_RESETHAND | SA_NODEFER);
+  for (std::size_t i = 0; i < std::size(kDeadlySignals); ++i) {
+    ::sigaction(kDeadlySignals[i], nullptr, &g_previous_deadly[i]);
+    // A signal the program was started to ignore (nohup, a background job)
+    // stays ignored.
+    if (!is_ignored(g_previous_deadly[i])) install(kDeadlySignals[i], on_deadly_signal, SA_RESETHAND | SA_NODEFER);
+  }
+  ::sigaction(SIGWINCH, nullptr, &g_previous_winch);
   install(SIGWINCH, on_resize, SA_RESTART);
-  install(SIGTSTP, on_stop, SA_RESTART | SA_NODEFER);
+  ::sigaction(SIGTSTP, nullptr, &g_previous_stop);
+  if (!is_ignored(g_previous_stop)) install(SIGTSTP, on_stop, SA_RESTART | SA_NODEFER);
 }
 
 void remove_handlers() {
-  for (int sig : kDeadlySignals) install(sig, SIG_DFL, 0);
-  install(SIGWINCH, SIG_DFL, 0);
-  install(SIGTSTP, SIG_DFL, 0);
+  for (std::size_t i = 0; i < std::size(kDeadlySignals); ++i)
+    ::sigaction(kDeadlySignals[i], &g_previous_deadly[i], nullptr);
+  ::sigaction(SIGWINCH, &g_previous_winch, nullptr);
+  ::sigaction(SIGTSTP, &g_previous_stop, nullptr);
 }
 
 bool copy_to(char* buffer, std::size_t size, std::size_t& length, const std::string& s) {
@@ -302,7 +320,10 @@ void TerminalBackend::present() {
       if (c == kScreenCols) at_row = -1;  // the terminal's wrap is its own business
     }
   }
-  if (s.cursor_visible) out += strings_.move[static_cast<std::size_t>((s.row - 1) * kScreenCols + (s.col - 1))];
+  auto cursor_at = static_cast<std::size_t>((s.row - 1) * kScreenCols + (s.col - 1));
+  bool cursor_moved = !out.empty() || !cursor_state_known_ || cursor_at != cursor_at_;
+  if (s.cursor_visible && cursor_moved) out += strings_.move[cursor_at];
+  cursor_at_ = cursor_at;
   if (!cursor_state_known_ || cursor_shown_ != s.cursor_visible) {
     out += s.cursor_visible ? strings_.show_cursor : strings_.hide_cursor;
     cursor_shown_ = s.cursor_visible;
@@ -404,7 +425,8 @@ void TerminalBackend::tone(double hertz, double ticks) {
   // takes no time.
   if (!sound_on_ || !virtual_console_ || ticks <= 0) return;
   present();
-  auto ms = static_cast<unsigned>(std::lround(ticks * 1000 / kTicksPerSecond));
+  // The console takes the length in 16 bits of milliseconds.
+  auto ms = static_cast<unsigned>(std::min(std::lround(ticks * 1000 / kTicksPerSecond), 65535L));
   if (hertz >= 20 && hertz <= 20000) {
     auto period = static_cast<unsigned>(std::lround(1193180.0 / hertz));
     ::ioctl(g_out, KDMKTONE, static_cast<unsigned long>((ms << 16) | (period & 0xFFFF)));

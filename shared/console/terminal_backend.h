@@ -20,7 +20,7 @@ class TerminalBackend : public ConsoleBackend {
 
   void changed(int) override { present_if_due(); }
   void scrolled() override { present_if_due(); }
-  void cleared() override { present_if_due(); }
+  void cleared(int, int) override { present_if_due(); }
   void cursor_changed() override { present_if_due(); }
   void present() override;
   void suspend() override;
@@ -52,6 +52,7 @@ class TerminalBackend : public ConsoleBackend {
   std::array<std::string, 256> glyphs_;
   std::array<Cell, kScreenRows * kScreenCols> shown_{};
   bool cursor_shown_ = false;
+  std::size_t cursor_at_ = 0;  // where the cursor was last placed
   bool cursor_state_known_ = false;
   int window_rows_ = kScreenRows, window_cols_ = kScreenCols;
   bool notice_shown_ = false;

@@ -174,7 +174,7 @@ TEST(ConsoleInput, NumberForms) {
     const char* typed;
     std::optional<double> value;  // nullopt: asked again
   } cases[] = {{"", 0}, {"   ", 0}, {"42", 42}, {"+7", 7}, {".5", 0.5}, {"1E3", 1000},
-               {"2d2", 200}, {"1,2", {}}, {"-", {}}, {"1e", {}}, {"abc", {}}, {"4 2", {}}};
+               {"2d2", 200}, {"1E999", {}}, {"1,2", {}}, {"-", {}}, {"1e", {}}, {"abc", {}}, {"4 2", {}}};
   for (const auto& c : cases) {
     ScriptedConsole con;
     con.push_line(c.typed);
@@ -200,6 +200,16 @@ TEST(ConsoleTime, WaitsRunOnTheVirtualClockAndAKeyEndsThemEarly) {
   EXPECT_EQ(con.keys_left(), 0u);  // the key that ended the wait is used up
   EXPECT_EQ(con.waited_seconds(), 3);
   EXPECT_THAT(hooked, ElementsAre(3, 5));
+}
+
+TEST(ConsoleTime, SettingTheClockKeepsTheSecondsWaited) {
+  ScriptedConsole con;
+  con.wait_seconds(2);
+  con.set_time({2024, 6, 1, 8, 0, 0});
+  EXPECT_EQ(con.now().second, 0);
+  con.wait_seconds(5);
+  EXPECT_EQ(con.now().second, 5);
+  EXPECT_EQ(con.waited_seconds(), 7);
 }
 
 TEST(ConsoleSound, TonesAndBellsAreLogged) {

@@ -107,14 +107,65 @@ TEST_F(LineMode, KeysAndLinesComeFromStandardInput) {
   EXPECT_EQ(console->wait_key(), Key::plain(0xFF));  // not UTF-8: the byte itself
   EXPECT_EQ(console->wait_key(), std::nullopt);
   EXPECT_EQ(console->input_line(), std::nullopt);
-  // The prompt before the wait, then the row with the typed answer.
-  EXPECT_EQ(log(), "Name?\nName? John\n");
+  // The prompt shows before the wait; the typed answer goes on its line.
+  EXPECT_EQ(log(), "Name? John\n");
+}
+
+TEST_F(LineMode, ALineShownBeforeAWaitIsNotLoggedAgainAtItsLineEnd) {
+  start("\r");
+  console->print("Press any key...");
+  console->wait_key();
+  console->print_line();
+  console->locate(5, 1);
+  console->print("Working");
+  console->wait_seconds(0);
+  console->locate(5, 1);
+  console->print_line("Working");
+  console->print_line("Done");
+  EXPECT_EQ(log(), "Press any key...\nWorking\nDone\n");
+}
+
+TEST_F(LineMode, AnOpenPromptEndsItsLogLineWhenOtherTextFollows) {
+  start();
+  console->print("Level? ");
+  EXPECT_EQ(console->input_line(), std::nullopt);  // end of input
+  console->locate(1, 1);
+  console->print_line(" >>>> PROGRAM ABORTED <<<<");
+  EXPECT_EQ(log(), "Level?\n >>>> PROGRAM ABORTED <<<<\n");
+}
+
+TEST_F(LineMode, AScrolledLineIsLoggedAgainOnlyWhenWrittenAgain) {
+  start();
+  console->set_band(1, 2);
+  console->print_line("one");
+  console->print_line("two");  // scrolls "one" away; "two" moves to row 1
+  console->locate(1, 1);
+  console->print_line("two");  // row 1 already holds and logged it
+  console->locate(1, 1);
+  console->print_line("one");
+  EXPECT_EQ(log(), "one\ntwo\none\n");
 }
 
 TEST_F(LineMode, AKeyOnStandardInputEndsATimedWait) {
   start("x");
   EXPECT_TRUE(console->wait_seconds(60));
   EXPECT_FALSE(console->wait_seconds(0.01));
+}
+
+TEST(LineModePipe, AReaderThatWentAwayLosesTheLogNotTheProgram) {
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  ::close(pipe_fds[0]);
+  int in = ::open("/dev/null", O_RDONLY);
+  {
+    Console console(std::make_unique<LineBackend>(in, pipe_fds[1]));
+    console.print_line("nobody reads this");
+    console.present();
+    console.print_line("nor this");
+  }
+  ::close(in);
+  ::close(pipe_fds[1]);
+  SUCCEED();  // still running: no SIGPIPE ended the process
 }
 
 // Runs the demo program with standard input and output redirected to files.
