@@ -252,6 +252,26 @@ TerminalBackend::~TerminalBackend() {
   leave_terminal();
   remove_handlers();
   g_open = false;
+  keep_last_screen();
+}
+
+// On DOS the last screen of a program stays when it ends; the alternate
+// screen does not, so its text (rows with something on them) is written to
+// the normal screen, where the sysop can still read the run's outcome.
+void TerminalBackend::keep_last_screen() {
+  int first = 0, last = 0;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (trim_right(screen().row_bytes(row)).empty()) continue;
+    if (first == 0) first = row;
+    last = row;
+  }
+  if (first == 0) return;
+  std::string text;
+  for (int row = first; row <= last; ++row) {
+    for (char byte : trim_right(screen().row_bytes(row))) text += glyphs_[static_cast<std::uint8_t>(byte)];
+    text += "\n";
+  }
+  write_out(text);
 }
 
 void TerminalBackend::forget_shown() {

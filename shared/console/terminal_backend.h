@@ -46,6 +46,7 @@ class TerminalBackend : public ConsoleBackend {
   void read_input();
   void check_size();
   void forget_shown();
+  void keep_last_screen();
   void write_out(const std::string& bytes);
 
   TerminalStrings strings_;

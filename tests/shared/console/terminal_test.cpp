@@ -194,6 +194,8 @@ TEST_F(Terminal, KeysDecodeToPcKeys) {
                                            "key 130", "key 0 68"));
   session_->send_keys({"q"});
   expect_restored("exit=0");
+  // The last screen stays readable on the normal screen, as on DOS.
+  EXPECT_THAT(session_->capture(), HasSubstr("key 0 68\n"));
 }
 
 TEST_F(Terminal, HandsTheTerminalBackWhileSuspended) {
