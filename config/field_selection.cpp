@@ -121,6 +121,7 @@ std::string selection_from_letters(std::string_view letters) {
 std::array<std::string, 4> ColumnPreview(std::string_view field_selection) {
   const std::array<std::string, 4> blank = {std::string(kScreenCols, ' '), std::string(kScreenCols, ' '),
                                             std::string(kScreenCols, ' '), std::string(kScreenCols, ' ')};
+  if (field_selection.find_first_not_of(' ') == std::string_view::npos) return blank;
   const int desc_width = std::max(DescWidth(field_selection), 0);
   std::array<std::string, 4> lines;
   for (std::size_t at = 0; at + 3 <= std::min(field_selection.size(), kSelectionWidth); at += 3) {
@@ -133,7 +134,6 @@ std::array<std::string, 4> ColumnPreview(std::string_view field_selection) {
     lines[2] += "\xB3" + fit(c->title2, run);
     lines[3] += (at == 0 ? "\xC0" : "\xC1") + bar;
   }
-  if (lines[0].empty()) return blank;
   lines[0] += "\xBF";
   lines[1] += "\xB3";
   lines[2] += "\xB3";

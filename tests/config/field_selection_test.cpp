@@ -65,5 +65,15 @@ TEST(FieldSelection, DamagedSelectionsStillPreview) {
   EXPECT_EQ(no_description[1], "\xB3" "Conf" "\xB3" "Network " "\xB3");
 }
 
+// Only a selection of blanks previews blank rows; one that starts with an
+// unknown code still closes its (empty) box.
+TEST(FieldSelection, AnUnknownFirstCodeLeavesOnlyTheClosingCorners) {
+  const auto lines = ColumnPreview("XYZDES" + std::string(21, ' '));
+  EXPECT_EQ(lines[0], "\xBF");
+  EXPECT_EQ(lines[1], "\xB3");
+  EXPECT_EQ(lines[2], "\xB3");
+  EXPECT_EQ(lines[3], "\xD9");
+}
+
 }  // namespace
 }  // namespace kesto::testing
