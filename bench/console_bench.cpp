@@ -85,32 +85,25 @@ void BM_100kBandScrolls_Model(benchmark::State& state) {
 }
 BENCHMARK(BM_100kBandScrolls_Model)->Unit(benchmark::kMillisecond);
 
-void BM_MillionCellWrites_Terminal(benchmark::State& state) {
+// A workload on the terminal backend, presented after each pass.
+template <class Workload>
+void on_terminal(benchmark::State& state, Workload workload, int items) {
   PtyConsole pty;
   if (!pty.console) {
     state.SkipWithError("no pseudo-terminal");
     return;
   }
   for (auto _ : state) {
-    write_cells(*pty.console);
+    workload(*pty.console);
     pty.console->present();
   }
-  state.SetItemsProcessed(state.iterations() * kCellWrites);
+  state.SetItemsProcessed(state.iterations() * items);
 }
+
+void BM_MillionCellWrites_Terminal(benchmark::State& state) { on_terminal(state, write_cells, kCellWrites); }
 BENCHMARK(BM_MillionCellWrites_Terminal)->Unit(benchmark::kMillisecond);
 
-void BM_100kBandScrolls_Terminal(benchmark::State& state) {
-  PtyConsole pty;
-  if (!pty.console) {
-    state.SkipWithError("no pseudo-terminal");
-    return;
-  }
-  for (auto _ : state) {
-    scroll_band(*pty.console);
-    pty.console->present();
-  }
-  state.SetItemsProcessed(state.iterations() * kScrolls);
-}
+void BM_100kBandScrolls_Terminal(benchmark::State& state) { on_terminal(state, scroll_band, kScrolls); }
 BENCHMARK(BM_100kBandScrolls_Terminal)->Unit(benchmark::kMillisecond);
 
 // Line mode logging to a file, as a nightly job runs: one scrolling progress
