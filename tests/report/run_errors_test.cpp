@@ -87,6 +87,16 @@ TEST(ReportScreen, ShowsThePositionOfTheLastListedConference) {
   EXPECT_EQ(bbs.console.cell(16, 40).fg, 7);
 }
 
+TEST(ReportScreen, ShowsTheStartAndTheOutputName) {
+  Bbs bbs;
+  add_conferences(bbs, 2);
+  bbs.config.CnfnPath.set("/dev/full");
+  EXPECT_EQ(bbs.run(), 1);
+  EXPECT_EQ(bbs.console.text_at(10, 24, 35), " KestoR: Generating CNFN Output... ");
+  EXPECT_EQ(bbs.console.text_at(12, 24, 30), " Writing CNFN to => /dev/full ");
+  EXPECT_EQ(bbs.console.text_at(10, 1, 23), std::string(23, ' '));
+}
+
 TEST(ReportErrors, MissingNetworkFileShowsForTwoSecondsAndTheRunCompletes) {
   Bbs bbs;
   add_conferences(bbs, 2);
