@@ -121,5 +121,31 @@ TEST_F(Unattended, ShrinkScreenShowsEachOfItsLinesOnceInTheLog) {
   EXPECT_EQ(dir_.read("KESTO.DAT").size(), 2u * 126);
 }
 
+// The suite's nightly job on the sample BBS: kestou /R brings KESTO.DAT into
+// line with its CNAMES and the real kestor writes the display file.
+TEST(SampleBbs, UpdateThenReportWritesTheMenu) {
+  TempDir dir;
+  std::filesystem::copy(std::filesystem::path(KESTO_SOURCE_DIR) / "examples" / "bbs", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  ::setenv("KESTO_DRIVE_C", (dir.path() / "C").c_str(), 1);
+  ::setenv("SOURCE_DATE_EPOCH", "1766500000", 1);  // 2025-12-23 14:26:40 UTC
+
+  auto done = run_program(kKestou, {"/R"});
+
+  EXPECT_EQ(done.exit_status, 0) << done.log << done.errors;
+  EXPECT_EQ(dir.read("KESTO.DAT").size(), 5u * 126);
+  EXPECT_NE(done.log.find("CONF#   4 Adventure Game"), std::string::npos) << done.log;
+  EXPECT_NE(done.log.find(" Writing CNFN to => C:\\PCB\\GEN\\CNFN"), std::string::npos) << done.log;
+  const std::string menu = dir.read("C/PCB/GEN/CNFN");
+  EXPECT_EQ(menu.rfind("@X07@CLS@@POFF@@X0F\xDA", 0), 0u);
+  EXPECT_NE(menu.find("Updated: 12/23/25 "), std::string::npos);
+  EXPECT_NE(menu.find("at: 14:26 PM "), std::string::npos);
+  // Names as stored: cut to 13 characters.
+  for (const char* name : {"Main Board", "Sysop Lounge", "Programming", "Ham Radio", "Adventure Gam"})
+    EXPECT_NE(menu.find(name), std::string::npos) << name;
+  // The paging end code, then the sample's $KESTO2.MSG.
+  EXPECT_NE(menu.find("@PON@\r\n@X0E Join a conference with J and its number.\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kesto::testing
