@@ -68,7 +68,12 @@ Status remove_file(const std::filesystem::path& path) {
 
 Status rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (from.empty() || to.empty()) return Error{kBadFileName};
-  if (::rename(from.c_str(), to.c_str()) == 0) return {};
+  if (::rename(from.c_str(), to.c_str()) == 0) {
+    // The rename has happened; syncing its folder only makes it outlast a
+    // power cut, so a folder that cannot be synced does not undo success.
+    (void)sync_folder(to);
+    return {};
+  }
   int saved = errno;
   // A missing target folder is reported as such, not as a missing source.
   if (saved == ENOENT && file_exists(from)) return host_io::error_at(saved, to);
