@@ -106,9 +106,9 @@ BENCHMARK(BM_MillionCellWrites_Terminal)->Unit(benchmark::kMillisecond);
 void BM_100kBandScrolls_Terminal(benchmark::State& state) { on_terminal(state, scroll_band, kScrolls); }
 BENCHMARK(BM_100kBandScrolls_Terminal)->Unit(benchmark::kMillisecond);
 
-// Line mode logging to a file, as a nightly job runs: one scrolling progress
-// line per record, and a counter the screen updates in place.
-void BM_65535ProgressLines_LineMode(benchmark::State& state) {
+// A workload on line mode logging to a file, as a nightly job runs.
+template <class Workload>
+void on_line_mode(benchmark::State& state, Workload workload) {
   char path[] = "/tmp/kesto_line_benchXXXXXX";
   int out = ::mkstemp(path);
   int in = ::open("/dev/null", O_RDONLY);
@@ -119,39 +119,34 @@ void BM_65535ProgressLines_LineMode(benchmark::State& state) {
   for (auto _ : state) {
     [[maybe_unused]] auto emptied = ::ftruncate(out, 0);
     kesto::Console console(std::make_unique<kesto::LineBackend>(in, out));
-    console.set_band(2, 25);
-    console.locate(25, 1);
-    for (int i = 1; i <= kProgressLines; ++i)
-      console.print_line("Conf# " + std::to_string(i) + "  Scripts:   0  Bulletins:  12  O.K");
+    workload(console);
   }
   state.SetItemsProcessed(state.iterations() * kProgressLines);
   ::close(in);
   ::close(out);
   ::unlink(path);
 }
+
+// One scrolling progress line per record.
+void BM_65535ProgressLines_LineMode(benchmark::State& state) {
+  on_line_mode(state, [](kesto::Console& console) {
+    console.set_band(2, 25);
+    console.locate(25, 1);
+    for (int i = 1; i <= kProgressLines; ++i)
+      console.print_line("Conf# " + std::to_string(i) + "  Scripts:   0  Bulletins:  12  O.K");
+  });
+}
 BENCHMARK(BM_65535ProgressLines_LineMode)->Unit(benchmark::kMillisecond);
 
+// A counter the screen updates in place.
 void BM_65535CounterUpdates_LineMode(benchmark::State& state) {
-  char path[] = "/tmp/kesto_line_benchXXXXXX";
-  int out = ::mkstemp(path);
-  int in = ::open("/dev/null", O_RDONLY);
-  if (out < 0 || in < 0) {
-    state.SkipWithError("no temporary file");
-    return;
-  }
-  for (auto _ : state) {
-    [[maybe_unused]] auto emptied = ::ftruncate(out, 0);
-    kesto::Console console(std::make_unique<kesto::LineBackend>(in, out));
+  on_line_mode(state, [](kesto::Console& console) {
     for (int i = 1; i <= kProgressLines; ++i) {
       console.locate(20, 38);
       console.print(std::to_string(i));
       console.poll_key();
     }
-  }
-  state.SetItemsProcessed(state.iterations() * kProgressLines);
-  ::close(in);
-  ::close(out);
-  ::unlink(path);
+  });
 }
 BENCHMARK(BM_65535CounterUpdates_LineMode)->Unit(benchmark::kMillisecond);
 
