@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/golden_files.h"
+
 namespace kesto {
 namespace {
 
@@ -20,17 +22,7 @@ ConfigRecord decode_string(const std::string& s) {
 }
 
 TEST(ConfigRecordTest, DefaultsAreTheNewFileByteForByte) {
-  std::string golden;
-  golden += std::string(25, ' ') + "Your BBS NAME goes Here!" + std::string(28, ' ');
-  golden += std::string("C:\\PCB\\MAIN\\CNAMES") + std::string(12, ' ');
-  golden += std::string("C:\\PCB\\GEN\\CNFN") + std::string(15, ' ');
-  golden += "NUMNAMDESSCRBLTDIRDORMSGNET";
-  for (int i = 0; i < 16; ++i) golden += std::string("\xF0\x00", 2);
-  golden += std::string("\x17\x00", 2);
-  golden += "YYYYYY";
-  golden += std::string(48, ' ');
-  golden += std::string("\x01\x00", 2);
-  golden += std::string("\x00\x00", 2);
+  const std::string golden = testing::default_config_bytes();
   ASSERT_EQ(golden.size(), 256u);
   EXPECT_EQ(bytes_of(ConfigRecord::defaults()), golden);
 }
