@@ -268,7 +268,8 @@ void TerminalBackend::keep_last_screen() {
   if (first == 0) return;
   std::string text;
   for (int row = first; row <= last; ++row) {
-    for (char byte : trim_right(screen().row_bytes(row))) text += glyphs_[static_cast<std::uint8_t>(byte)];
+    const std::string bytes = screen().row_bytes(row);
+    for (char byte : trim_right(bytes)) text += glyphs_[static_cast<std::uint8_t>(byte)];
     text += "\n";
   }
   write_out(text);
