@@ -17,6 +17,9 @@ struct Console::Screen : ScreenModel {};
 namespace {
 
 constexpr std::size_t kMaxLineLength = 255;
+// Often enough that a frame is never late by more than a few microseconds of
+// counting, seldom enough that asking costs nothing.
+constexpr unsigned kCountsPerFrameCheck = 64;
 
 // Scrolls the band up one row; the new last row is blank in the current
 // colour and the cursor stays on it, at column 1.
@@ -33,6 +36,53 @@ void scroll_band(ScreenModel& s, ConsoleBackend& backend) {
 }
 
 void reset_flow(ScreenModel& s) { s.scroll_pending = s.wrapped = s.reached_by_line_end = false; }
+
+void place_cursor(ScreenModel& s, int row, int col) {
+  s.row = std::clamp(row, 1, kScreenRows);
+  s.col = std::clamp(col, 1, kScreenCols);
+  reset_flow(s);
+}
+
+void write_text(ScreenModel& s, ConsoleBackend& backend, std::string_view text) {
+  for (char byte : text) {
+    if (s.scroll_pending) scroll_band(s, backend);
+    s.at(s.row, s.col) = Cell{static_cast<std::uint8_t>(byte), s.fg, s.bg};
+    s.wrapped = false;
+    if (s.col < kScreenCols) {
+      ++s.col;
+      continue;
+    }
+    // Column 80 written: on to the next row.
+    backend.changed(s.row);
+    s.wrapped = true;
+    s.wrapped_row = s.row;
+    s.col = 1;
+    s.reached_by_line_end = false;
+    if (s.row == s.band_bottom)
+      s.scroll_pending = true;
+    else if (s.row < kScreenRows)
+      ++s.row;
+  }
+  if (!text.empty() && !s.wrapped) backend.changed(s.row);
+}
+
+// The line end after a text: the cursor to column 1 of the next row.
+void end_line(ScreenModel& s, ConsoleBackend& backend) {
+  if (s.wrapped) {
+    // The text filled its row: the cursor is already on the next one.
+    backend.line_end(s.wrapped_row, s.reached_by_line_end);
+    s.wrapped = false;
+    if (s.scroll_pending) scroll_band(s, backend);
+  } else {
+    backend.line_end(s.row, s.reached_by_line_end);
+    s.col = 1;
+    if (s.row == s.band_bottom)
+      scroll_band(s, backend);
+    else if (s.row < kScreenRows)
+      ++s.row;
+  }
+  s.reached_by_line_end = true;
+}
 
 // A number as a BASIC INPUT statement takes it: sign, digits, point, exponent.
 std::optional<double> parse_number(std::string_view text) {
@@ -70,9 +120,13 @@ Console::Console(std::unique_ptr<ConsoleBackend> backend)
   backend_->attach(*screen_);
 }
 
-Console::~Console() { backend_->present(); }
+Console::~Console() {
+  settle_count();
+  backend_->present();
+}
 
 void Console::clear_screen() {
+  settle_count();
   backend_->before_clear();
   Cell blank{' ', screen_->fg, screen_->bg};
   screen_->cells.fill(blank);
@@ -83,6 +137,7 @@ void Console::clear_screen() {
 }
 
 void Console::clear_band() {
+  settle_count();
   backend_->before_clear();
   Cell blank{' ', screen_->fg, screen_->bg};
   for (int r = screen_->band_top; r <= screen_->band_bottom; ++r) {
@@ -95,6 +150,7 @@ void Console::clear_band() {
 }
 
 void Console::set_band(int top_row, int bottom_row) {
+  settle_count();
   top_row = std::clamp(top_row, 1, kScreenRows);
   bottom_row = std::clamp(bottom_row, 1, kScreenRows);
   if (top_row > bottom_row) std::swap(top_row, bottom_row);
@@ -104,23 +160,34 @@ void Console::set_band(int top_row, int bottom_row) {
 }
 
 void Console::locate(int row, int col) {
-  screen_->row = std::clamp(row, 1, kScreenRows);
-  screen_->col = std::clamp(col, 1, kScreenCols);
-  reset_flow(*screen_);
+  settle_count();
+  place_cursor(*screen_, row, col);
 }
 
-int Console::row() const { return screen_->row; }
-int Console::col() const { return screen_->col; }
+int Console::row() const {
+  settle_count();
+  return screen_->row;
+}
+
+int Console::col() const {
+  settle_count();
+  return screen_->col;
+}
 
 void Console::show_cursor(bool visible) {
+  settle_count();
   if (screen_->cursor_visible == visible) return;
   screen_->cursor_visible = visible;
   backend_->cursor_changed();
 }
 
 void Console::set_color(int fg, int bg) {
-  screen_->fg = static_cast<std::uint8_t>(std::clamp(fg, 0, 31));
-  screen_->bg = static_cast<std::uint8_t>(bg & 7);
+  const auto new_fg = static_cast<std::uint8_t>(std::clamp(fg, 0, 31));
+  const auto new_bg = static_cast<std::uint8_t>(bg & 7);
+  // A pending count is shown in the colour it was given in.
+  if (new_fg != screen_->fg || new_bg != screen_->bg) settle_count();
+  screen_->fg = new_fg;
+  screen_->bg = new_bg;
 }
 
 Color Console::color() const { return Color{screen_->fg, screen_->bg}; }
@@ -132,6 +199,7 @@ void Console::put(int row, int col, Color color, std::string_view text) {
 }
 
 void Console::fill(int row, int col, int count, Color color, std::uint8_t ch) {
+  settle_count();
   if (row < 1 || row > kScreenRows) return;
   const Cell cell{ch, static_cast<std::uint8_t>(std::min<int>(color.fg, 31)), static_cast<std::uint8_t>(color.bg & 7)};
   for (int c = std::max(col, 1); c < col + count && c <= kScreenCols; ++c) screen_->at(row, c) = cell;
@@ -139,60 +207,63 @@ void Console::fill(int row, int col, int count, Color color, std::uint8_t ch) {
 }
 
 const Cell& Console::cell(int row, int col) const {
+  settle_count();
   return screen_->at(std::clamp(row, 1, kScreenRows), std::clamp(col, 1, kScreenCols));
 }
 
 void Console::print(std::string_view text) {
-  ScreenModel& s = *screen_;
-  for (char byte : text) {
-    if (s.scroll_pending) scroll_band(s, *backend_);
-    s.at(s.row, s.col) = Cell{static_cast<std::uint8_t>(byte), s.fg, s.bg};
-    s.wrapped = false;
-    if (s.col < kScreenCols) {
-      ++s.col;
-      continue;
-    }
-    // Column 80 written: on to the next row.
-    backend_->changed(s.row);
-    s.wrapped = true;
-    s.wrapped_row = s.row;
-    s.col = 1;
-    s.reached_by_line_end = false;
-    if (s.row == s.band_bottom)
-      s.scroll_pending = true;
-    else if (s.row < kScreenRows)
-      ++s.row;
-  }
-  if (!text.empty() && !s.wrapped) backend_->changed(s.row);
+  settle_count();
+  write_text(*screen_, *backend_, text);
 }
 
 void Console::print_line(std::string_view text) {
-  print(text);
-  ScreenModel& s = *screen_;
-  if (s.wrapped) {
-    // The text filled its row: the cursor is already on the next one.
-    backend_->line_end(s.wrapped_row, s.reached_by_line_end);
-    s.wrapped = false;
-    if (s.scroll_pending) scroll_band(s, *backend_);
-  } else {
-    backend_->line_end(s.row, s.reached_by_line_end);
-    s.col = 1;
-    if (s.row == s.band_bottom)
-      scroll_band(s, *backend_);
-    else if (s.row < kScreenRows)
-      ++s.row;
-  }
-  s.reached_by_line_end = true;
+  settle_count();
+  write_text(*screen_, *backend_, text);
+  end_line(*screen_, *backend_);
 }
 
-std::optional<Key> Console::poll_key() { return backend_->poll_key(); }
+void Console::start_count(int row, int col, const CountFormat& format, double value, bool line_end) {
+  settle_count();
+  count_ = PendingCount{&format, row, col, line_end, value, kCountsPerFrameCheck};
+  const std::string text = format.text(value);
+  // Only a count that overwrites itself in place may skip its earlier
+  // values: not one that scrolls the band, wraps or is of another width.
+  const bool in_place = value >= format.low && value <= format.high && col + static_cast<int>(text.size()) <= kScreenCols &&
+                        !(line_end && row == screen_->band_bottom);
+  if (in_place && !backend_->frame_due()) {
+    count_pending_ = true;
+    return;
+  }
+  place_cursor(*screen_, row, col);
+  write_text(*screen_, *backend_, text);
+  if (line_end) end_line(*screen_, *backend_);
+}
+
+void Console::check_count_frame() {
+  count_.until_frame_check = kCountsPerFrameCheck;
+  if (backend_->frame_due()) write_count();
+}
+
+void Console::write_count() const {
+  count_pending_ = false;
+  place_cursor(*screen_, count_.row, count_.col);
+  write_text(*screen_, *backend_, count_.format->text(count_.value));
+  if (count_.line_end) end_line(*screen_, *backend_);
+}
+
+std::optional<Key> Console::poll_key() {
+  settle_count();
+  return backend_->poll_key();
+}
 
 std::optional<Key> Console::wait_key() {
+  settle_count();
   backend_->present();
   return backend_->wait_key();
 }
 
 std::optional<std::string> Console::input_line() {
+  settle_count();
   ScreenModel& s = *screen_;
   bool was_visible = s.cursor_visible;
   show_cursor(true);
@@ -241,16 +312,33 @@ std::optional<double> Console::input_number(std::string_view prompt) {
 }
 
 bool Console::wait_seconds(double seconds) {
+  settle_count();
   backend_->present();
   return backend_->wait_seconds(seconds);
 }
 
 LocalDateTime Console::now() { return backend_->now(); }
 
-void Console::tone(double hertz, double ticks) { backend_->tone(hertz, ticks); }
-void Console::bell() { backend_->bell(); }
-void Console::present() { backend_->present(); }
-void Console::suspend() { backend_->suspend(); }
+void Console::tone(double hertz, double ticks) {
+  settle_count();
+  backend_->tone(hertz, ticks);
+}
+
+void Console::bell() {
+  settle_count();
+  backend_->bell();
+}
+
+void Console::present() {
+  settle_count();
+  backend_->present();
+}
+
+void Console::suspend() {
+  settle_count();
+  backend_->suspend();
+}
+
 void Console::resume() { backend_->resume(); }
 
 LocalDateTime local_now() {

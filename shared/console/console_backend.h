@@ -32,6 +32,9 @@ class ConsoleBackend {
   virtual void cursor_changed() {}
   // Shows everything now: before every wait and at the end.
   virtual void present() = 0;
+  // True when the screen, shown now, would be a new frame; a console with no
+  // frames (a log, a test) shows changes only at its own events.
+  virtual bool frame_due() const { return false; }
   // Another program is about to use the terminal; then it has ended.
   virtual void suspend() { present(); }
   virtual void resume() {}

@@ -24,7 +24,6 @@
 namespace kesto {
 namespace {
 
-constexpr auto kFrameInterval = std::chrono::milliseconds(33);  // about 30 a second
 constexpr int kEscDelayMs = 25;
 constexpr double kTicksPerSecond = 18.2;
 
@@ -297,8 +296,7 @@ void TerminalBackend::check_size() {
 }
 
 void TerminalBackend::present_if_due() {
-  auto t = Clock::now();
-  if (t - last_present_ >= kFrameInterval) present();
+  if (frame_due()) present();
 }
 
 void TerminalBackend::present() {

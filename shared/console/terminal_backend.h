@@ -23,6 +23,7 @@ class TerminalBackend : public ConsoleBackend {
   void cleared(int, int) override { present_if_due(); }
   void cursor_changed() override { present_if_due(); }
   void present() override;
+  bool frame_due() const override { return Clock::now() - last_present_ >= kFrameInterval; }
   void suspend() override;
   void resume() override;
   std::optional<Key> poll_key() override;
@@ -34,6 +35,7 @@ class TerminalBackend : public ConsoleBackend {
 
  private:
   using Clock = std::chrono::steady_clock;
+  static constexpr auto kFrameInterval = std::chrono::milliseconds(33);  // about 30 a second
   explicit TerminalBackend(TerminalStrings strings);
 
   // Presents when the last present is a frame's time ago.
