@@ -1,8 +1,9 @@
 #include "report/listing_order.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
+#include <utility>
 
 #include "shared/number_format.h"
 #include "shared/text.h"
@@ -10,10 +11,20 @@
 namespace kesto::report {
 namespace {
 
-// The comparison key (network key, then the name and one blank, upper-cased)
-// with the record it came from.
-struct OrderEntry {
-  std::array<std::uint8_t, 16> key{};
+// A comparison key (network key, then the name and one blank, upper-cased,
+// zeros after it) as two big-endian words: comparing the words compares the
+// bytes in order, as unsigned values.
+struct SortKey {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+  friend auto operator<=>(const SortKey&, const SortKey&) = default;
+};
+
+// The sort's table: each record's key replaced by its rank among the keys,
+// equal keys having equal ranks, so that every comparison the sort makes comes
+// out as it would on the keys.
+struct RankedEntry {
+  std::uint32_t rank = 0;
   std::uint32_t record = 0;
 };
 
@@ -25,20 +36,40 @@ std::array<std::uint8_t, 2> net_key(std::int16_t net_id) {
   return {static_cast<std::uint8_t>(text[text.size() - 2]), static_cast<std::uint8_t>(text[text.size() - 1])};
 }
 
-OrderEntry entry_for(SortKind kind, const ConfRecord& r, std::uint32_t record) {
-  OrderEntry e;
-  e.record = record;
+SortKey key_for(SortKind kind, const ConfRecord& r) {
+  std::array<std::uint8_t, 16> bytes{};
   std::size_t at = 0;
   if (kind == SortKind::kByNetwork) {
-    auto net = net_key(r.NetId);
-    e.key[0] = net[0];
-    e.key[1] = net[1];
-    at = 2;
+    const auto net = net_key(r.NetId);
+    bytes[at++] = net[0];
+    bytes[at++] = net[1];
   }
-  std::string name = upper_ascii(r.ConfName.str()) + " ";
-  std::memcpy(e.key.data() + at, name.data(), name.size());
-  return e;
+  for (char b : upper_ascii(r.ConfName.str())) bytes[at++] = static_cast<std::uint8_t>(b);
+  bytes[at] = ' ';
+  SortKey key;
+  for (std::size_t i = 0; i < 8; ++i) key.high = key.high << 8 | bytes[i];
+  for (std::size_t i = 8; i < 16; ++i) key.low = key.low << 8 | bytes[i];
+  return key;
 }
+
+// keys[r] for records 1..n (keys[0] unused) -> the table of ranks.
+std::vector<RankedEntry> rank_keys(const std::vector<SortKey>& keys) {
+  std::vector<std::pair<SortKey, std::uint32_t>> sorted;
+  sorted.reserve(keys.size());
+  for (std::uint32_t r = 1; r < keys.size(); ++r) sorted.emplace_back(keys[r], r);
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<RankedEntry> table(keys.size());
+  std::uint32_t rank = 0;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (i > 0 && sorted[i - 1].first != sorted[i].first) ++rank;
+    table[sorted[i].second].rank = rank;
+  }
+  for (std::uint32_t r = 1; r < table.size(); ++r) table[r].record = r;
+  return table;
+}
+
+std::string record_number_text(double record) { return format_template(record, "####"); }
+constexpr Console::CountFormat kRecordNumber{record_number_text, -999, 9999};
 
 void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
   console.set_color(15, 0);
@@ -54,17 +85,16 @@ void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
 
 // Shell sort, the gap halved each pass. Equal keys are never swapped, and
 // where they end up is part of the menu's look, so the procedure is kept
-// exactly as it is.
-void shell_sort(Console& console, std::vector<OrderEntry>& table, std::size_t key_length) {
+// exactly as it is, with the record number shown before each comparison.
+void shell_sort(Console& console, std::vector<RankedEntry>& table) {
   const std::int64_t count = static_cast<std::int64_t>(table.size()) - 1;
   for (std::int64_t gap = count / 2; gap > 0; gap /= 2) {
     for (std::int64_t i = gap; i <= count - 1; ++i) {
       for (std::int64_t j = i - gap + 1; j >= 1; j -= gap) {
-        OrderEntry& low = table[static_cast<std::size_t>(j)];
-        OrderEntry& high = table[static_cast<std::size_t>(j + gap)];
-        console.locate(20, 38);
-        console.print(format_template(low.record, "####"));
-        if (std::memcmp(low.key.data(), high.key.data(), key_length) <= 0) break;
+        RankedEntry& low = table[static_cast<std::size_t>(j)];
+        RankedEntry& high = table[static_cast<std::size_t>(j + gap)];
+        console.show_count(20, 38, kRecordNumber, low.record);
+        if (low.rank <= high.rank) break;
         std::swap(low, high);
       }
     }
@@ -86,10 +116,12 @@ bool sort_memory_available(Console& console, SortKind kind, std::uint32_t record
 
 ErrorOr<OrderTable> build_listing_order(Console& console, SortKind kind, std::uint32_t record_count,
                                         const RecordSource& read) {
-  std::vector<OrderEntry> table(static_cast<std::size_t>(record_count) + 1);
+  std::vector<SortKey> keys(static_cast<std::size_t>(record_count) + 1);
   show_sorting(console, kind, record_count);
-  for (std::uint32_t r = 1; r <= record_count; ++r) table[r] = entry_for(kind, KESTO_TRY(read(r)), r);
-  shell_sort(console, table, kind == SortKind::kByName ? 14 : 16);
+  for (std::uint32_t r = 1; r <= record_count; ++r) keys[r] = key_for(kind, KESTO_TRY(read(r)));
+  std::vector<RankedEntry> table = rank_keys(keys);
+  keys = {};
+  shell_sort(console, table);
   const std::string blank_row(80, ' ');
   for (int row = 18; row <= 20; ++row) {
     console.locate(row, 1);

@@ -12,6 +12,7 @@
 #include "shared/console/console_backend.h"
 #include "shared/console/line_backend.h"
 #include "shared/console/scripted_console.h"
+#include "tests/support/frame_backend.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto {
@@ -146,25 +147,9 @@ TEST_P(CountScript, LogsInLineModeWhatPrintsWould) {
 std::string script_name(const ::testing::TestParamInfo<Script>& script) { return script.param.name; }
 INSTANTIATE_TEST_SUITE_P(Scripts, CountScript, ::testing::ValuesIn(kScripts), script_name);
 
-// Frames when the backend says one is due; a record of each row change.
-class FrameBackend : public ConsoleBackend {
- public:
-  bool due = false;
-  std::vector<std::string> changes;
-  void changed(int row) override { changes.emplace_back(trim_right(screen().row_bytes(row))); }
-  bool frame_due() const override { return due; }
-  void present() override {}
-  std::optional<Key> poll_key() override { return std::nullopt; }
-  std::optional<Key> wait_key() override { return std::nullopt; }
-  bool wait_seconds(double) override { return false; }
-  LocalDateTime now() override { return {}; }
-  void tone(double, double) override {}
-  void bell() override {}
-};
-
 TEST(CountFrames, ACountIsWrittenOnlyWhenAFrameIsDue) {
-  auto owned = std::make_unique<FrameBackend>();
-  FrameBackend& frames = *owned;
+  auto owned = std::make_unique<testing::FrameBackend>();
+  testing::FrameBackend& frames = *owned;
   Console console(std::move(owned));
   for (int n = 1; n <= 5000; ++n) console.show_count(1, 1, kFourPlaces, n);
   EXPECT_TRUE(frames.changes.empty());
@@ -173,10 +158,10 @@ TEST(CountFrames, ACountIsWrittenOnlyWhenAFrameIsDue) {
   for (int n = 5001; n <= 6000; ++n) console.show_count(1, 1, kFourPlaces, n);
   // Each frame shows the count of its moment, never a stale one.
   ASSERT_GE(frames.changes.size(), 10u);
-  EXPECT_LE(std::stoi(frames.changes.front()) - 5000, 64);
+  EXPECT_LE(std::stoi(frames.changes.front().second) - 5000, 64);
   for (std::size_t i = 1; i < frames.changes.size(); ++i)
-    EXPECT_LT(std::stoi(frames.changes[i - 1]), std::stoi(frames.changes[i]));
-  EXPECT_LE(6000 - std::stoi(frames.changes.back()), 64);
+    EXPECT_LT(std::stoi(frames.changes[i - 1].second), std::stoi(frames.changes[i].second));
+  EXPECT_LE(6000 - std::stoi(frames.changes.back().second), 64);
   EXPECT_EQ(console.cell(1, 1).ch, '6');
 }
 
