@@ -69,7 +69,7 @@ std::vector<RankedEntry> rank_keys(const std::vector<SortKey>& keys) {
 }
 
 std::string record_number_text(double record) { return format_template(record, "####"); }
-constexpr Console::CountFormat kRecordNumber{record_number_text, -999, 9999};
+constexpr CountFormat kRecordNumber{record_number_text, {{{-999, 9999}, {10000, 99999}, {100000, 999999}}}};
 
 void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
   console.set_color(15, 0);

@@ -224,31 +224,26 @@ void Console::print_line(std::string_view text) {
 
 void Console::start_count(int row, int col, const CountFormat& format, double value, bool line_end) {
   settle_count();
-  count_ = PendingCount{&format, row, col, line_end, value, kCountsPerFrameCheck};
-  const std::string text = format.text(value);
-  // Only a count that overwrites itself in place may skip its earlier
-  // values: not one that scrolls the band, wraps or is of another width.
-  const bool in_place = value >= format.low && value <= format.high && col + static_cast<int>(text.size()) <= kScreenCols &&
-                        !(line_end && row == screen_->band_bottom);
-  if (in_place && !backend_->frame_due()) {
-    count_pending_ = true;
-    return;
-  }
+  until_frame_check_ = kCountsPerFrameCheck;
+  if (count_.start(row, col, format, line_end, value, screen_->band_bottom) && !backend_->frame_due()) return;
+  count_.clear();
   place_cursor(*screen_, row, col);
-  write_text(*screen_, *backend_, text);
+  write_text(*screen_, *backend_, format.text(value));
   if (line_end) end_line(*screen_, *backend_);
 }
 
 void Console::check_count_frame() {
-  count_.until_frame_check = kCountsPerFrameCheck;
+  until_frame_check_ = kCountsPerFrameCheck;
   if (backend_->frame_due()) write_count();
 }
 
 void Console::write_count() const {
-  count_pending_ = false;
-  place_cursor(*screen_, count_.row, count_.col);
-  write_text(*screen_, *backend_, count_.format->text(count_.value));
-  if (count_.line_end) end_line(*screen_, *backend_);
+  count_.write_each([&](const std::string& text) {
+    place_cursor(*screen_, count_.row(), count_.col());
+    write_text(*screen_, *backend_, text);
+    if (count_.line_end()) end_line(*screen_, *backend_);
+  });
+  count_.clear();
 }
 
 std::optional<Key> Console::poll_key() {

@@ -12,6 +12,7 @@
 
 #include "shared/console/color.h"
 #include "shared/console/key.h"
+#include "shared/console/pending_count.h"
 
 namespace kesto {
 
@@ -60,28 +61,16 @@ class Console {
   void print_line(std::string_view text = {});
   const Cell& cell(int row, int col) const;
 
-  // How a count is written: `text` makes its text, and every value from
-  // `low` to `high` makes a text of one width.
-  struct CountFormat {
-    std::string (*text)(double value);
-    double low;
-    double high;
-  };
   // A count that changes far more often than a screen can show it (a sort's
   // progress): the screen is left as locate(row, col) and
   // print(format.text(value)) (print_line with `line_end`) in the current
-  // colour would leave it. Shown again at the same place in the same format
-  // and width, only the value is kept; its text is made when a frame is due
-  // and before any other call that writes, reads, waits or shows, so a step
-  // costs a store.
+  // colour would leave it, but while the count is shown again and again at
+  // the same place, only what the screen would keep of it is kept; its text is
+  // written when a frame is due and before any other call that writes, reads,
+  // waits or shows, so a step costs a store.
   void show_count(int row, int col, const CountFormat& format, double value, bool line_end = false) {
-    if (count_pending_ && count_.format == &format && count_.row == row && count_.col == col &&
-        count_.line_end == line_end && value >= format.low && value <= format.high) {
-      count_.value = value;
-      if (--count_.until_frame_check == 0) check_count_frame();
-      return;
-    }
-    start_count(row, col, format, value, line_end);
+    if (!count_.keep(row, col, format, line_end, value)) return start_count(row, col, format, value, line_end);
+    if (--until_frame_check_ == 0) check_count_frame();
   }
 
   // Positioned writes: `text` at row, col in `color`, the cursor left after
@@ -127,20 +116,12 @@ class Console {
   const ConsoleBackend& backend() const { return *backend_; }
 
  private:
-  struct PendingCount {
-    const CountFormat* format = nullptr;
-    int row = 0, col = 0;
-    bool line_end = false;
-    double value = 0;
-    // Counts left before the backend is asked whether a frame is due.
-    unsigned until_frame_check = 0;
-  };
   void start_count(int row, int col, const CountFormat& format, double value, bool line_end);
   void check_count_frame();
   // Writes the pending count to the screen. Every reader already sees the
   // screen as if it had been written, so this is no change of state.
   void settle_count() const {
-    if (count_pending_) write_count();
+    if (count_.pending()) write_count();
   }
   void write_count() const;
 
@@ -148,7 +129,8 @@ class Console {
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<ConsoleBackend> backend_;
   mutable PendingCount count_;
-  mutable bool count_pending_ = false;
+  // Counts left before the backend is asked whether a frame is due.
+  unsigned until_frame_check_ = 0;
 };
 
 // Picks the backend for this process: the terminal when standard input and

@@ -23,7 +23,7 @@ std::string four_places_text(double value) {
   if (digits.size() > 4) return "%" + digits;
   return std::string(4 - digits.size(), ' ') + digits;
 }
-constexpr Console::CountFormat kFourPlaces{four_places_text, -999, 9999};
+constexpr CountFormat kFourPlaces{four_places_text, {{{-999, 9999}, {10000, 99999}, {-9999, -1000}}}};
 
 // Shows a count either through show_count or by writing it each time.
 struct Counter {
@@ -83,6 +83,9 @@ const Script kScripts[] = {
     {"WiderValuesLeaveTheirTail",
      [](Counter& c) {
        for (int n : {5, 65535, 12, 13, 10000, 9999, -5, -1000, 7}) c.show(20, 38, n);
+       c.console.print_line("|");
+       for (int n = 0; n < 2000; ++n) c.show(21, 38, n % 3 ? n : 99000 - n, true);
+       c.show(21, 38, 123456);  // a width of no range
        for (int n = 0; n < 50; ++n) c.show(7, 77, n * 300);  // wraps at column 80
      }},
     {"LineEndsOnTheBandsLastRowScroll",
