@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "report/four_places.h"
 #include "shared/number_format.h"
 #include "shared/text.h"
 
@@ -68,9 +69,6 @@ std::vector<RankedEntry> rank_keys(const std::vector<SortKey>& keys) {
   return table;
 }
 
-std::string record_number_text(double record) { return format_template(record, "####"); }
-constexpr CountFormat kRecordNumber{record_number_text, {{{-999, 9999}, {10000, 99999}, {100000, 999999}}}};
-
 void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
   console.set_color(15, 0);
   if (kind == SortKind::kByName) {
@@ -93,7 +91,7 @@ void shell_sort(Console& console, std::vector<RankedEntry>& table) {
       for (std::int64_t j = i - gap + 1; j >= 1; j -= gap) {
         RankedEntry& low = table[static_cast<std::size_t>(j)];
         RankedEntry& high = table[static_cast<std::size_t>(j + gap)];
-        console.show_count(20, 38, kRecordNumber, low.record);
+        console.show_count(20, 38, kFourPlaceCount, low.record);
         if (low.rank <= high.rank) break;
         std::swap(low, high);
       }

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "report/cnfn_writer.h"
+#include "report/conference_reader.h"
+#include "report/four_places.h"
 #include "report/listing_order.h"
 #include "report/report_totals.h"
 #include "report/summary_page.h"
@@ -65,6 +67,7 @@ class ReportRun {
   NetNames net_names_;
   std::optional<ConfFile> conferences_;
   std::uint32_t record_count_ = 0;
+  std::optional<ConferenceReader> reader_;
   std::optional<OrderTable> order_;
   std::string output_name_;
   std::optional<TextWriter> display_;
@@ -146,11 +149,13 @@ bool ReportRun::open_conferences() {
 }
 
 bool ReportRun::order_conferences() {
-  if (config_.SortOrder != 1 && config_.SortOrder != 2) return true;
+  const bool sorted = config_.SortOrder == 1 || config_.SortOrder == 2;
+  reader_.emplace(*conferences_, record_count_, ConferenceReader::records_to_hold(record_count_, sorted));
+  if (!sorted) return true;
   const SortKind kind = config_.SortOrder == 1 ? SortKind::kByName : SortKind::kByNetwork;
   if (!sort_memory_available(console_, kind, record_count_, environment_.free_memory())) return end_aborted();
   auto read = [this](std::uint32_t record) -> ErrorOr<ConfRecord> {
-    ErrorOr<ConfRecord> r = conferences_->read(record);
+    ErrorOr<ConfRecord> r = reader_->read(record);
     if (r) return r;
     if (!go_past(r.error())) return Error{kShown};
     return ConfRecord{};
@@ -199,7 +204,7 @@ Status ReportRun::write_menu_parts(CnfnWriter& writer, const MenuLayout& layout,
   console_.print("Conf#");
   for (std::uint32_t position = 1; position <= record_count_; ++position) {
     const std::uint32_t record = order_ ? (*order_)[position] : position;
-    ErrorOr<ConfRecord> conference = conferences_->read(record);
+    ErrorOr<ConfRecord> conference = reader_->read(record);
     if (!conference) {
       KESTO_TRY_STATUS(pass_input_error(conference.error()));
       continue;  // a record that cannot be read gets no row
@@ -233,8 +238,7 @@ bool ReportRun::passes_filters(const ConfRecord& record) const {
 
 void ReportRun::show_position(std::uint32_t position) {
   console_.set_color(7, 0);
-  console_.locate(16, 40);
-  console_.print_line(format_template(position, "####"));
+  console_.show_count(16, 40, kFourPlaceCount, position, true);
 }
 
 // SOURCE_DATE_EPOCH (seconds, UTC) when set, so that a run can be repeated
@@ -253,6 +257,7 @@ LocalDateTime ReportRun::header_stamp() {
 }
 
 void ReportRun::finish() {
+  reader_.reset();
   conferences_.reset();
   console_.set_color(7, 0);
   console_.clear_screen();
@@ -297,6 +302,7 @@ bool ReportRun::end_aborted() {
   console_.print_line(" >>>> PROGRAM ABORTED <<<<");
   if (display_) (void)display_->close();  // what was written stays
   display_.reset();
+  reader_.reset();
   conferences_.reset();
   return false;
 }

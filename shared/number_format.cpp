@@ -75,13 +75,32 @@ std::int16_t to_int16_saturated(double value) {
   return static_cast<std::int16_t>(r);
 }
 
-std::string format_template(double value, std::string_view picture) {
-  double r = round_half_even(value);
-  std::string digits = whole_digits(std::fabs(r));
+void append_template(std::string& out, double value, std::string_view picture) {
+  const double r = round_half_even(value);
+  const double magnitude = std::fabs(r);
+  // Whole numbers a 64-bit integer holds exactly take the quick way.
+  char buffer[24];
+  std::string digits;
+  if (magnitude < 1e18) {
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(magnitude)).ptr;
+    digits.assign(buffer, end);
+  } else {
+    digits = whole_digits(magnitude);
+  }
   if (picture.find(',') != std::string_view::npos) digits = group_thousands(digits);
-  std::string text = (r < 0 ? "-" : "") + digits;
-  if (text.size() > picture.size()) return "%" + text;
-  return std::string(picture.size() - text.size(), ' ') + text;
+  const std::size_t length = digits.size() + (r < 0 ? 1 : 0);
+  if (length > picture.size())
+    out += '%';
+  else
+    out.append(picture.size() - length, ' ');
+  if (r < 0) out += '-';
+  out += digits;
+}
+
+std::string format_template(double value, std::string_view picture) {
+  std::string text;
+  append_template(text, value, picture);
+  return text;
 }
 
 std::string format_free(double value) {

@@ -66,9 +66,14 @@ RecordFile::~RecordFile() {
 
 Status RecordFile::read(std::uint32_t n, std::span<std::uint8_t> out) {
   if (fd_ < 0) return Error{kBadFileNumber};
-  if (n == 0 || out.size() != record_length_) return Error{kIllegalArgument};
-  std::size_t got =
-      KESTO_TRY(read_at(fd_, std::uint64_t{n - 1} * record_length_, out));
+  if (out.size() != record_length_) return Error{kIllegalArgument};
+  return read_run(n, out);
+}
+
+Status RecordFile::read_run(std::uint32_t first, std::span<std::uint8_t> out) {
+  if (fd_ < 0) return Error{kBadFileNumber};
+  if (first == 0 || out.size() % record_length_ != 0) return Error{kIllegalArgument};
+  std::size_t got = KESTO_TRY(read_at(fd_, std::uint64_t{first - 1} * record_length_, out));
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), std::uint8_t{0});
   return {};
 }

@@ -35,6 +35,9 @@ class RecordFile {
   // Reads record n (from 1) into out (record_length bytes). A record past the
   // end reads as zero bytes; a partial last record is completed with zeros.
   Status read(std::uint32_t n, std::span<std::uint8_t> out);
+  // Reads records first, first + 1, ... into out (a whole number of records)
+  // in one go, as read would one by one.
+  Status read_run(std::uint32_t first, std::span<std::uint8_t> out);
   // Writes record n whole, in place or as the next record. A failed write
   // leaves the file as it was (no half-written record stays behind).
   Status write(std::uint32_t n, std::span<const std::uint8_t> record);

@@ -44,6 +44,18 @@ TEST_F(RecordFileTest, ReadsRecordsPaddingThePartialOneAndZerosPastTheEnd) {
   EXPECT_EQ(*file.record_count(), 2u);
 }
 
+TEST_F(RecordFileTest, ARunOfRecordsReadsAsTheRecordsOneByOne) {
+  dir_.write("DATA", "abcdefghij");
+  RecordFile file = open(4, FileAccess::kReadShared);
+  Bytes run(12);
+  ASSERT_TRUE(file.read_run(2, run));
+  EXPECT_EQ(run, (Bytes{'e', 'f', 'g', 'h', 'i', 'j', 0, 0, 0, 0, 0, 0}));
+  ASSERT_TRUE(file.read_run(1, std::span(run).first(8)));
+  EXPECT_EQ(Bytes(run.begin(), run.begin() + 8), bytes("abcdefgh"));
+  EXPECT_EQ(file.read_run(1, std::span(run).first(6)).error().number, kIllegalArgument);
+  EXPECT_EQ(file.read_run(0, run).error().number, kIllegalArgument);
+}
+
 TEST_F(RecordFileTest, WritesInPlaceAndAppends) {
   dir_.write("DATA", "aaaabbbb");
   RecordFile file = open(4);

@@ -1,0 +1,35 @@
+#include "report/conference_reader.h"
+
+#include <algorithm>
+#include <span>
+
+namespace kesto::report {
+
+ConferenceReader::ConferenceReader(ConfFile& file, std::uint32_t record_count, std::uint32_t held_records)
+    : file_(file), record_count_(record_count), most_held_(std::max<std::uint32_t>(held_records, 1)) {}
+
+std::uint32_t ConferenceReader::records_to_hold(std::uint32_t record_count, bool sorted) {
+  if (sorted && std::uint64_t{record_count} * ConfRecord::kSize <= kMostBytesHeld) return record_count;
+  return kRunRecords;
+}
+
+bool ConferenceReader::holds(std::uint32_t n) const { return first_ != 0 && n >= first_ && n - first_ < held_; }
+
+ErrorOr<ConfRecord> ConferenceReader::read(std::uint32_t n) {
+  if (!holds(n) && (first_ == 0 || n == first_ + held_) && n >= 1 && n <= record_count_) {
+    const std::uint32_t count = std::min(most_held_, record_count_ - n + 1);
+    bytes_.resize(std::size_t{count} * ConfRecord::kSize);
+    first_ = held_ = 0;
+    // A run that cannot be read leaves each record to its own read, and its
+    // own error.
+    if (file_.file().read_run(n, bytes_).ok()) {
+      first_ = n;
+      held_ = count;
+    }
+  }
+  if (!holds(n)) return file_.read(n);
+  const std::size_t at = std::size_t{n - first_} * ConfRecord::kSize;
+  return ConfRecord::decode(std::span<const std::uint8_t, ConfRecord::kSize>(bytes_.data() + at, ConfRecord::kSize));
+}
+
+}  // namespace kesto::report

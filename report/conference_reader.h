@@ -1,0 +1,42 @@
+// KESTO.DAT's records as the report reads them: many records in one read
+// instead of one read a record.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "shared/conf_record.h"
+#include "shared/files/error.h"
+
+namespace kesto::report {
+
+class ConferenceReader {
+ public:
+  // Records of one read, for a listing in file order.
+  static constexpr std::uint32_t kRunRecords = 512;
+  // The most a sorted listing holds at once: a whole data file of PCBoard's
+  // 65,535 conferences and more, while memory stays bounded for any file.
+  static constexpr std::uint64_t kMostBytesHeld = 64ull << 20;
+
+  // Holds up to `held_records` records at a time (at least one).
+  ConferenceReader(ConfFile& file, std::uint32_t record_count, std::uint32_t held_records);
+  // Records held at a time for a listing sorted by `sorted` (all, when they
+  // fit).
+  static std::uint32_t records_to_hold(std::uint32_t record_count, bool sorted);
+
+  // Record n: from the records held; when n is the first read or follows the
+  // records held, after reading the next run of them; otherwise alone.
+  ErrorOr<ConfRecord> read(std::uint32_t n);
+
+ private:
+  bool holds(std::uint32_t n) const;
+
+  ConfFile& file_;
+  std::uint32_t record_count_;
+  std::uint32_t most_held_;
+  std::uint32_t first_ = 0;  // of the records held; 0 when none are
+  std::uint32_t held_ = 0;
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace kesto::report
