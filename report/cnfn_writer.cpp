@@ -54,13 +54,20 @@ std::array<std::string, 4> build_heading_block(const ConfigRecord& config, const
   return h;
 }
 
-// A count column: blanks for a suppressed zero, else the template.
-std::string count_text(std::int16_t count, bool zero_suppress, std::string_view picture) {
-  if (zero_suppress && count == 0) return blanks(static_cast<int>(picture.size()));
-  return format_template(count, picture);
+// A record's text field as it is stored.
+template <std::size_t N>
+std::string_view text_of(const FixedText<N>& field) {
+  return {reinterpret_cast<const char*>(field.bytes.data()), N};
 }
 
 }  // namespace
+
+CnfnWriter::CnfnWriter(TextWriter& out, const MenuLayout& layout)
+    : out_(out), layout_(layout), columns_(layout_columns(layout.config.FieldSelection.str(), UnknownCode::kSkip)) {
+  separator_ = ColorCode(layout.config.DataBoxColor) + (layout.config.DataBox == 'Y' ? std::string{box::kVertical} : " ");
+  for (std::size_t x = 0; x < color_codes_.size(); ++x) color_codes_[x] = ColorCode(static_cast<ColorValue>(x));
+  row_.reserve(256);
+}
 
 Status CnfnWriter::write_start_codes() {
   if (layout_.config.ClearScreen == 'Y') KESTO_TRY_STATUS(out_.write(kClearCode));
@@ -113,7 +120,8 @@ Status CnfnWriter::write_headings() {
 
 ErrorOr<bool> CnfnWriter::list_conference(const ConfRecord& record, std::uint32_t conf_number,
                                           ReportTotals& totals) {
-  if (record.ConfName.str() == std::string(13, ' ')) return false;
+  if (std::all_of(record.ConfName.bytes.begin(), record.ConfName.bytes.end(), [](std::uint8_t b) { return b == ' '; }))
+    return false;
   const ConfigRecord& c = layout_.config;
   ++line_count_;
   if (c.LinesPerScreen > 0 && line_count_ > c.LinesPerScreen) {
@@ -123,7 +131,9 @@ ErrorOr<bool> CnfnWriter::list_conference(const ConfRecord& record, std::uint32_
     KESTO_TRY_STATUS(write_headings());
   }
   totals.add(record);
-  KESTO_TRY_STATUS(out_.write_line(data_row(record, conf_number)));
+  row_.clear();
+  append_data_row(row_, record, conf_number);
+  KESTO_TRY_STATUS(out_.write(row_));
   return true;
 }
 
@@ -132,36 +142,52 @@ Status CnfnWriter::write_end_codes() {
   return {};
 }
 
-std::string CnfnWriter::data_row(const ConfRecord& r, std::uint32_t n) const {
-  const ConfigRecord& c = layout_.config;
-  const bool zero_suppress = c.ZeroSuppress == 'Y';
-  const std::string separator = ColorCode(c.DataBoxColor) + (c.DataBox == 'Y' ? std::string{box::kVertical} : " ");
-  std::string row;
-  row.reserve(160);
+void CnfnWriter::append_data_row(std::string& row, const ConfRecord& r, std::uint32_t n) const {
+  const bool zero_suppress = layout_.config.ZeroSuppress == 'Y';
   for (const PlacedColumn& column : columns_.columns) {
     const ColumnSpec& spec = *column.spec;
-    row += separator;
-    row += ColorCode(r.*spec.data_color);
+    row += separator_;
+    append_color_code(row, r.*spec.data_color);
     switch (spec.code) {
-      case ColumnCode::kNum: row += n <= 999 ? format_template(n, "###") + " " : format_template(n, "####"); break;
-      case ColumnCode::kNam: row += r.ConfName.str(); break;
-      case ColumnCode::kDes: row += r.ConfDesc.str().substr(0, static_cast<std::size_t>(description_width(layout_.desc_width))); break;
-      case ColumnCode::kNet: row += network_text(r.NetId); break;
+      case ColumnCode::kNum:
+        append_template(row, n, n <= 999 ? "###" : "####");
+        if (n <= 999) row += ' ';
+        break;
+      case ColumnCode::kNam: row.append(text_of(r.ConfName)); break;
+      case ColumnCode::kDes: row.append(text_of(r.ConfDesc).substr(0, static_cast<std::size_t>(description_width(layout_.desc_width)))); break;
+      case ColumnCode::kNet: append_network(row, r.NetId); break;
       default: {
-        const std::string picture(static_cast<std::size_t>(spec.count_digits), '#');
-        row += count_text(r.*spec.count, zero_suppress, picture);
+        // "###" or "####".
+        const std::string_view picture = std::string_view("####").substr(0, static_cast<std::size_t>(spec.count_digits));
+        const std::int16_t count = r.*spec.count;
+        if (zero_suppress && count == 0)
+          row.append(picture.size(), ' ');
+        else
+          append_template(row, count, picture);
         if (spec.count_digits < spec.width - 1) row += ' ';
       }
     }
   }
-  return row + separator + std::string(kResetColor);
+  row += separator_;
+  row += kResetColor;
+  row += "\r\n";
 }
 
-std::string CnfnWriter::network_text(std::int16_t net_id) const {
-  if (net_id == 0) return " Local  ";
+void CnfnWriter::append_network(std::string& row, std::int16_t net_id) const {
+  if (net_id == 0) {
+    row += " Local  ";
+    return;
+  }
   const NetNameRecord* name = net_id > 0 ? layout_.net_names.find(net_id) : nullptr;
   // Negative, or a network KESTO.NET has no name for.
-  return name ? name->str() : "   ?    ";
+  row += name ? text_of(*name) : std::string_view("   ?    ");
+}
+
+void CnfnWriter::append_color_code(std::string& row, ColorValue color) const {
+  if (color >= 0 && color < static_cast<ColorValue>(color_codes_.size()))
+    row += color_codes_[static_cast<std::size_t>(color)];
+  else
+    row += ColorCode(color);
 }
 
 }  // namespace kesto::report

@@ -30,8 +30,7 @@ struct MenuLayout {
 
 class CnfnWriter {
  public:
-  CnfnWriter(TextWriter& out, const MenuLayout& layout)
-      : out_(out), layout_(layout), columns_(layout_columns(layout.config.FieldSelection.str(), UnknownCode::kSkip)) {}
+  CnfnWriter(TextWriter& out, const MenuLayout& layout);
 
   // The clear code and "@POFF@" that stand before the header.
   Status write_start_codes();
@@ -44,12 +43,19 @@ class CnfnWriter {
   Status write_end_codes();
 
  private:
-  std::string data_row(const ConfRecord& record, std::uint32_t conf_number) const;
-  std::string network_text(std::int16_t net_id) const;
+  // The row with its line end, appended to `row`.
+  void append_data_row(std::string& row, const ConfRecord& record, std::uint32_t conf_number) const;
+  void append_network(std::string& row, std::int16_t net_id) const;
+  void append_color_code(std::string& row, ColorValue color) const;
 
   TextWriter& out_;
   const MenuLayout& layout_;
   ColumnLayout columns_;  // of the data rows, which pass over an unknown code
+  // What every row repeats: the separator with its colour; the colour codes
+  // of the values a record can hold, made once.
+  std::string separator_;
+  std::array<std::string, 256> color_codes_;
+  std::string row_;  // the row being written, kept for its room
   std::optional<std::array<std::string, 4>> heading_block_;
   int line_count_ = 0;
 };

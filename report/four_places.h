@@ -9,8 +9,8 @@
 
 namespace kesto::report {
 
-inline std::string four_places(double value) { return format_template(value, "####"); }
-// Up to 9999 four wide; then "%" and five or six digits.
-inline constexpr CountFormat kFourPlaceCount{four_places, {{{-999, 9999}, {10000, 99999}, {100000, 999999}}}};
+inline std::string four_places(std::int64_t value) { return format_template(static_cast<double>(value), "####"); }
+// Four wide up to 9999, then "%" and five or six digits.
+inline constexpr CountFormat kFourPlaceCount{four_places, {-999, 10000, 100000, 1000000}};
 
 }  // namespace kesto::report

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -45,7 +46,7 @@ SortKey key_for(SortKind kind, const ConfRecord& r) {
     bytes[at++] = net[0];
     bytes[at++] = net[1];
   }
-  for (char b : upper_ascii(r.ConfName.str())) bytes[at++] = static_cast<std::uint8_t>(b);
+  for (std::uint8_t b : r.ConfName.bytes) bytes[at++] = static_cast<std::uint8_t>(upper_ascii(static_cast<char>(b)));
   bytes[at] = ' ';
   SortKey key;
   for (std::size_t i = 0; i < 8; ++i) key.high = key.high << 8 | bytes[i];
@@ -81,22 +82,44 @@ void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
   }
 }
 
+// The record numbers shown before the comparisons, handed to the console a
+// batch at a time so that the sort's loop stays tight.
+class ShownRecords {
+ public:
+  explicit ShownRecords(Console& console) : console_(console) {}
+  void add(std::uint32_t record) {
+    batch_[size_++] = record;
+    if (size_ == batch_.size()) flush();
+  }
+  void flush() {
+    console_.show_counts(20, 38, kFourPlaceCount, std::span(batch_).first(size_));
+    size_ = 0;
+  }
+
+ private:
+  Console& console_;
+  std::array<std::int64_t, 64> batch_;
+  std::size_t size_ = 0;
+};
+
 // Shell sort, the gap halved each pass. Equal keys are never swapped, and
 // where they end up is part of the menu's look, so the procedure is kept
 // exactly as it is, with the record number shown before each comparison.
 void shell_sort(Console& console, std::vector<RankedEntry>& table) {
+  ShownRecords shown(console);
   const std::int64_t count = static_cast<std::int64_t>(table.size()) - 1;
   for (std::int64_t gap = count / 2; gap > 0; gap /= 2) {
     for (std::int64_t i = gap; i <= count - 1; ++i) {
       for (std::int64_t j = i - gap + 1; j >= 1; j -= gap) {
         RankedEntry& low = table[static_cast<std::size_t>(j)];
         RankedEntry& high = table[static_cast<std::size_t>(j + gap)];
-        console.show_count(20, 38, kFourPlaceCount, low.record);
+        shown.add(low.record);
         if (low.rank <= high.rank) break;
         std::swap(low, high);
       }
     }
   }
+  shown.flush();
 }
 
 }  // namespace

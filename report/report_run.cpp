@@ -232,7 +232,8 @@ Status ReportRun::copy_message_file(std::string_view name) {
 }
 
 bool ReportRun::passes_filters(const ConfRecord& record) const {
-  if (upper_ascii(record.ConfDesc.str().substr(0, 4)) == "-KES") return false;
+  const auto& desc = record.ConfDesc.bytes;
+  if (upper_ascii(std::string_view(reinterpret_cast<const char*>(desc.data()), 4)) == "-KES") return false;
   return !(security_level_ > 0 && record.SecLevel > security_level_);
 }
 

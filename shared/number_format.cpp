@@ -75,32 +75,41 @@ std::int16_t to_int16_saturated(double value) {
   return static_cast<std::int16_t>(r);
 }
 
-void append_template(std::string& out, double value, std::string_view picture) {
-  const double r = round_half_even(value);
-  const double magnitude = std::fabs(r);
-  // Whole numbers a 64-bit integer holds exactly take the quick way.
-  char buffer[24];
-  std::string digits;
-  if (magnitude < 1e18) {
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(magnitude)).ptr;
-    digits.assign(buffer, end);
-  } else {
-    digits = whole_digits(magnitude);
-  }
-  if (picture.find(',') != std::string_view::npos) digits = group_thousands(digits);
-  const std::size_t length = digits.size() + (r < 0 ? 1 : 0);
+void append_template(std::string& out, std::int64_t value, std::string_view picture) {
+  // Digits from the right, with commas when the template has them.
+  char buffer[32];
+  char* start = buffer + sizeof buffer;
+  const bool commas = picture.find(',') != std::string_view::npos;
+  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  int digits = 0;
+  do {
+    if (commas && digits > 0 && digits % 3 == 0) *--start = ',';
+    *--start = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    ++digits;
+  } while (magnitude != 0);
+  if (value < 0) *--start = '-';
+  const auto length = static_cast<std::size_t>(buffer + sizeof buffer - start);
   if (length > picture.size())
     out += '%';
   else
     out.append(picture.size() - length, ' ');
-  if (r < 0) out += '-';
-  out += digits;
+  out.append(start, length);
 }
 
 std::string format_template(double value, std::string_view picture) {
+  const double r = round_half_even(value);
   std::string text;
-  append_template(text, value, picture);
-  return text;
+  // Whole numbers a 64-bit integer holds exactly take the quick way.
+  if (std::fabs(r) < 1e18) {
+    append_template(text, static_cast<std::int64_t>(r), picture);
+    return text;
+  }
+  std::string digits = whole_digits(std::fabs(r));
+  if (picture.find(',') != std::string_view::npos) digits = group_thousands(digits);
+  text = (r < 0 ? "-" : "") + digits;
+  if (text.size() > picture.size()) return "%" + text;
+  return std::string(picture.size() - text.size(), ' ') + text;
 }
 
 std::string format_free(double value) {

@@ -10,6 +10,7 @@
 namespace kesto {
 
 std::string upper_ascii(std::string_view text);
+constexpr char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // <0, 0, >0 comparing bytes as unsigned values.
 int compare_bytes(std::string_view a, std::string_view b);
 // Cut or blank-pad to 13 characters.

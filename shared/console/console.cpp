@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t kMaxLineLength = 255;
 // Often enough that a frame is never late by more than a few microseconds of
 // counting, seldom enough that asking costs nothing.
-constexpr unsigned kCountsPerFrameCheck = 64;
+constexpr std::size_t kCountsPerFrameCheck = 64;
 
 // Scrolls the band up one row; the new last row is blank in the current
 // colour and the cursor stays on it, at column 1.
@@ -222,7 +222,18 @@ void Console::print_line(std::string_view text) {
   end_line(*screen_, *backend_);
 }
 
-void Console::start_count(int row, int col, const CountFormat& format, double value, bool line_end) {
+void Console::show_counts(int row, int col, const CountFormat& format, std::span<const std::int64_t> values,
+                          bool line_end) {
+  if (!count_.keep_all(row, col, format, line_end, values)) {
+    for (std::int64_t value : values) show_count(row, col, format, value, line_end);
+  } else if (until_frame_check_ <= values.size()) {
+    check_count_frame();
+  } else {
+    until_frame_check_ -= values.size();
+  }
+}
+
+void Console::start_count(int row, int col, const CountFormat& format, std::int64_t value, bool line_end) {
   settle_count();
   until_frame_check_ = kCountsPerFrameCheck;
   if (count_.start(row, col, format, line_end, value, screen_->band_bottom) && !backend_->frame_due()) return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -68,10 +69,14 @@ class Console {
   // the same place, only what the screen would keep of it is kept; its text is
   // written when a frame is due and before any other call that writes, reads,
   // waits or shows, so a step costs a store.
-  void show_count(int row, int col, const CountFormat& format, double value, bool line_end = false) {
+  void show_count(int row, int col, const CountFormat& format, std::int64_t value, bool line_end = false) {
     if (!count_.keep(row, col, format, line_end, value)) return start_count(row, col, format, value, line_end);
     if (--until_frame_check_ == 0) check_count_frame();
   }
+  // show_count for each of `values` in turn, for a caller that gathers them
+  // in its own tight loop.
+  void show_counts(int row, int col, const CountFormat& format, std::span<const std::int64_t> values,
+                   bool line_end = false);
 
   // Positioned writes: `text` at row, col in `color`, the cursor left after
   // it and the colour left set, as locate + set_color + print would.
@@ -116,7 +121,7 @@ class Console {
   const ConsoleBackend& backend() const { return *backend_; }
 
  private:
-  void start_count(int row, int col, const CountFormat& format, double value, bool line_end);
+  void start_count(int row, int col, const CountFormat& format, std::int64_t value, bool line_end);
   void check_count_frame();
   // Writes the pending count to the screen. Every reader already sees the
   // screen as if it had been written, so this is no change of state.
@@ -130,7 +135,7 @@ class Console {
   std::unique_ptr<ConsoleBackend> backend_;
   mutable PendingCount count_;
   // Counts left before the backend is asked whether a frame is due.
-  unsigned until_frame_check_ = 0;
+  std::size_t until_frame_check_ = 0;
 };
 
 // Picks the backend for this process: the terminal when standard input and

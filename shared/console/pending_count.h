@@ -5,49 +5,46 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace kesto {
 
-// How a count is written: `text` makes its text, and the values of each range
-// in `widths` make texts of one width. A value in none of the ranges is
-// written at once.
+// How a count (a whole number) is written: `text` makes its text, and the
+// values from bounds[i] to below bounds[i + 1] make texts of one width each.
+// A value outside bounds.front() .. bounds.back() is written at once.
 struct CountFormat {
-  struct Range {
-    double low;
-    double high;
-  };
-  std::string (*text)(double value);
-  std::array<Range, 3> widths;
+  std::string (*text)(std::int64_t value);
+  std::array<std::int64_t, 4> bounds;
 };
 
 class PendingCount {
  public:
-  static constexpr std::size_t kWidths = std::tuple_size_v<decltype(CountFormat::widths)>;
+  static constexpr std::size_t kWidths = std::tuple_size_v<decltype(CountFormat::bounds)> - 1;
 
-  // Keeps `value` when a count at the same place and in the same format is
-  // pending and the value's width is one already kept: the common case, a
-  // store. Otherwise keep_other decides.
-  bool keep(int row, int col, const CountFormat& format, bool line_end, double value) {
-    if (pending_ && format_ == &format && row_ == row && col_ == col && line_end_ == line_end) {
-      const CountFormat::Range& range = format.widths[current_];
-      if (value >= range.low && value <= range.high) {
-        values_[current_] = value;
-        return true;
-      }
-      return keep_other_width(value);
+  // Keeps `value` when a count at the same place in the same format is
+  // pending: a store when its width is the latest one's.
+  bool keep(int row, int col, const CountFormat& format, bool line_end, std::int64_t value) {
+    if (!pending_at(row, col, format, line_end)) return false;
+    if (value >= format.bounds[latest_] && value < format.bounds[latest_ + 1]) {
+      values_[latest_] = value;
+      return true;
     }
-    return false;
+    return keep_other_width(value);
   }
+  // keep for each value in turn; false (nothing kept) when one of them could
+  // not be kept.
+  bool keep_all(int row, int col, const CountFormat& format, bool line_end, std::span<const std::int64_t> values);
   // Starts a new pending count with `value`; false when it cannot wait (a
-  // text that wraps, a line end that scrolls the band, a width of no range).
-  bool start(int row, int col, const CountFormat& format, bool line_end, double value, int band_bottom);
+  // text that wraps, a line end that scrolls the band, a value outside the
+  // bounds).
+  bool start(int row, int col, const CountFormat& format, bool line_end, std::int64_t value, int band_bottom);
 
   bool pending() const { return pending_; }
   int row() const { return row_; }
   int col() const { return col_; }
   bool line_end() const { return line_end_; }
-  // The texts to write, in order, and then clear().
+  // Calls write(text) for the texts to write, in order.
   template <class Write>
   void write_each(Write&& write) const {
     for (std::size_t i = 0; i < kept_; ++i) write(format_->text(values_[order_[i]]));
@@ -55,20 +52,25 @@ class PendingCount {
   void clear() { pending_ = false; }
 
  private:
-  bool keep_other_width(double value);
-  // The range of `value` in the format; kWidths when none.
-  std::size_t width_of(double value) const;
-  // Its text stays within the row and the line end does not scroll.
-  bool fits(double value) const;
+  bool pending_at(int row, int col, const CountFormat& format, bool line_end) const {
+    return pending_ && format_ == &format && row_ == row && col_ == col && line_end_ == line_end;
+  }
+  bool keep_other_width(std::int64_t value);
+  // The width of `value`; kWidths when outside the bounds.
+  std::size_t width_of(std::int64_t value) const;
+  // Makes `width` the latest; false when it is new and does not fit.
+  bool make_latest(std::size_t width, std::int64_t value);
+  // A text of this value stays within its row and its line end does not scroll.
+  bool fits(std::int64_t value) const;
 
   bool pending_ = false;
   const CountFormat* format_ = nullptr;
   int row_ = 0, col_ = 0;
   bool line_end_ = false;
   int band_bottom_ = 0;
-  std::size_t current_ = 0;
-  std::array<double, kWidths> values_{};
-  // Ranges kept, the least recently shown first.
+  std::size_t latest_ = 0;
+  std::array<std::int64_t, kWidths> values_{};
+  // Widths kept, the least recently shown first.
   std::array<std::size_t, kWidths> order_{};
   std::size_t kept_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,18 +19,18 @@
 namespace kesto {
 namespace {
 
-std::string four_places_text(double value) {
-  std::string digits = std::to_string(static_cast<long>(value));
+std::string four_places_text(std::int64_t value) {
+  std::string digits = std::to_string(value);
   if (digits.size() > 4) return "%" + digits;
   return std::string(4 - digits.size(), ' ') + digits;
 }
-constexpr CountFormat kFourPlaces{four_places_text, {{{-999, 9999}, {10000, 99999}, {-9999, -1000}}}};
+constexpr CountFormat kFourPlaces{four_places_text, {-9999, -999, 10000, 100000}};
 
 // Shows a count either through show_count or by writing it each time.
 struct Counter {
   Console& console;
   bool deferred;
-  void show(int row, int col, double value, bool line_end = false) {
+  void show(int row, int col, std::int64_t value, bool line_end = false) {
     if (deferred) return console.show_count(row, col, kFourPlaces, value, line_end);
     console.locate(row, col);
     if (line_end)
@@ -149,6 +150,32 @@ TEST_P(CountScript, LogsInLineModeWhatPrintsWould) {
 
 std::string script_name(const ::testing::TestParamInfo<Script>& script) { return script.param.name; }
 INSTANTIATE_TEST_SUITE_P(Scripts, CountScript, ::testing::ValuesIn(kScripts), script_name);
+
+// Batches of values of every width, some outside the bounds, at places
+// where a count can wait and where it cannot.
+TEST(CountBatches, LeaveTheScreenAsTheirCountsOneByOne) {
+  ScriptedConsole one_by_one, batched;
+  std::mt19937 random(5);
+  const std::int64_t samples[] = {0, 7, 9999, 10000, 65535, 99999, -5, -999, -1000, -9999};
+  const std::int64_t outside[] = {100000, -10000};
+  struct Place {
+    int row, col;
+    bool line_end;
+  };
+  for (Place place : {Place{20, 38, false}, Place{16, 40, true}, Place{25, 1, true}, Place{3, 76, false}}) {
+    for (int batch = 0; batch < 40; ++batch) {
+      std::vector<std::int64_t> values(random() % 70);
+      for (auto& v : values) v = samples[random() % std::size(samples)];
+      if (!values.empty() && batch % 5 == 4) values[random() % values.size()] = outside[random() % 2];
+      for (std::int64_t v : values) one_by_one.show_count(place.row, place.col, kFourPlaces, v, place.line_end);
+      batched.show_counts(place.row, place.col, kFourPlaces, values, place.line_end);
+      // Looking writes the count: batches in between go unseen.
+      if (batch % 8 == 7) {
+        ASSERT_EQ(screen_of(batched), screen_of(one_by_one)) << place.row << "," << place.col << " batch " << batch;
+      }
+    }
+  }
+}
 
 TEST(CountFrames, ACountIsWrittenOnlyWhenAFrameIsDue) {
   auto owned = std::make_unique<testing::FrameBackend>();
