@@ -27,6 +27,14 @@ class ConferenceReader {
   // Record n: from the records held; when n is the first read or follows the
   // records held, after reading the next run of them; otherwise alone.
   ErrorOr<ConfRecord> read(std::uint32_t n);
+  // Record n will be read soon: a listing in sorted order jumps about the
+  // records held, and each jump would otherwise wait on memory.
+  void prefetch(std::uint32_t n) const {
+    if (!holds(n)) return;
+    const std::uint8_t* record = bytes_.data() + std::size_t{n - first_} * ConfRecord::kSize;
+    for (std::size_t at = 0; at < ConfRecord::kSize; at += 64) __builtin_prefetch(record + at);
+    __builtin_prefetch(record + ConfRecord::kSize - 1);
+  }
 
  private:
   bool holds(std::uint32_t n) const;

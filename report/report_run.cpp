@@ -204,6 +204,8 @@ Status ReportRun::write_menu_parts(CnfnWriter& writer, const MenuLayout& layout,
   console_.print("Conf#");
   for (std::uint32_t position = 1; position <= record_count_; ++position) {
     const std::uint32_t record = order_ ? (*order_)[position] : position;
+    constexpr std::uint32_t kReadAhead = 8;
+    if (order_ && position + kReadAhead <= record_count_) reader_->prefetch((*order_)[position + kReadAhead]);
     ErrorOr<ConfRecord> conference = reader_->read(record);
     if (!conference) {
       KESTO_TRY_STATUS(pass_input_error(conference.error()));
