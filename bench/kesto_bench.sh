@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Times kestor and kestou on boards of 1,000, 10,000 and 65,535 conferences,
+# each side by side with its floor (the file accesses the run cannot do
+# without, built here from bench/floor.c) in the same run, in line mode and in
+# a pseudo-terminal of 80 x 25. Prints for each case the median time, the
+# ratio to the floor, microseconds a conference, peak memory, and whether the
+# output is the reference's.
+#
+#   bench/kesto_bench.sh [BUILD_DIR]           (default build/default)
+#
+# SIZES="1000 10000 65535"  REPEATS=3 (runs of each, the median counts)
+# BENCH_DIR   where the boards are built; a memory file system by default, so
+#             that the figures are the programs' and not the disk's
+# REFERENCE   the commit whose programs' output is the reference (default
+#             1ca9718, before the speed work), built once under BUILD_DIR;
+#             or REFERENCE_BIN, a folder holding that kestor and kestou
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(realpath -m "${1:-$repo/build/default}")"
+sizes=${SIZES:-"1000 10000 65535"}
+repeats=${REPEATS:-3}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTO_WERROR=ON >/dev/null
+fi
+cmake --build "$build" --target kestor kestou kesto_shared >/dev/null
+
+reference=${REFERENCE:-1ca9718}
+if [ -z "${REFERENCE_BIN:-}" ]; then
+  ref_root="$build/bench-reference/$reference"
+  REFERENCE_BIN="$ref_root/build/bin"
+  if [ ! -x "$REFERENCE_BIN/kestou" ] || [ ! -x "$REFERENCE_BIN/kestor" ]; then
+    echo "building the reference programs of $reference ..." >&2
+    rm -rf "$ref_root" && mkdir -p "$ref_root/src"
+    git -C "$repo" archive "$reference" | tar -x -C "$ref_root/src"
+    cmake -S "$ref_root/src" -B "$ref_root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$ref_root/build" --target kestor kestou >/dev/null
+  fi
+fi
+
+base=${BENCH_DIR:-$( [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")}
+work="$(mktemp -d -p "$base" kesto-bench.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+cc -O2 -o "$work/floor" "$repo/bench/floor.c"
+g++ -std=c++20 -O2 -I"$repo" "$repo/bench/report_tree.cpp" \
+  "$build/shared/libkesto_shared.a" "$build/shared/libkesto_files.a" "$build/shared/libkesto_console.a" \
+  -o "$work/report_tree"
+
+# Runs a command in the current folder; appends "seconds peak-KiB" to the
+# file named by $1.
+timed() {
+  local into=$1
+  shift
+  local start=$EPOCHREALTIME
+  /usr/bin/time -f "%M" -o "$work/time" "$@" >"$work/out" 2>&1 </dev/null || true
+  local end=$EPOCHREALTIME
+  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }') $(tail -1 "$work/time")" >>"$into"
+}
+# The line in a pseudo-terminal of 80 x 25 that runs program $1.
+pty_command() { echo "stty cols 80 rows 25 2>/dev/null; TERM=xterm-256color exec $1"; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+column_of() { awk -v c="$2" '{ print $c }' "$1"; }
+
+printf "%-8s %-22s %6s %-5s %10s %10s %7s %9s %8s %-5s\n" program case confs mode "ms" "floor ms" ratio "us/conf" "peak MB" same
+# One result line; $same is "yes" when every run's output was the reference's.
+report_line() {
+  local program=$1 label=$2 n=$3 mode=$4 runs=$5 floors=$6 same=$7
+  local t f kb
+  t=$(column_of "$runs" 1 | median)
+  f=$(column_of "$floors" 1 | median)
+  kb=$(column_of "$runs" 2 | sort -n | tail -1)
+  awk -v p="$program" -v l="$label" -v n="$n" -v m="$mode" -v t="$t" -v f="$f" -v kb="$kb" -v s="$same" 'BEGIN {
+    printf "%-8s %-22s %6d %-5s %10.1f %10.1f %7.2f %9.2f %8.1f %-5s\n", p, l, n, m, t * 1000, f * 1000, t / f, t * 1e6 / n, kb / 1024, s }'
+  echo "$n|$program $label|$mode|$t" >>"$work/medians"
+}
+# Median of case $2 in mode $3 at $1 conferences.
+median_of() { awk -F'|' -v n="$1" -v c="$2" -v m="$3" '$1 == n && $2 == c && $3 == m { print $4 }' "$work/medians"; }
+ratio_line() {
+  awk -v l="$1" -v n="$2" -v a="$3" -v b="$4" 'BEGIN { printf "%-52s %6d %7.2f\n", l, n, a / b }'
+}
+
+export SOURCE_DATE_EPOCH=1709820300
+for n in $sizes; do
+  for sort in 0 1 2; do
+    label=$([ $sort = 0 ] && echo "file order" || ([ $sort = 1 ] && echo "by name" || echo "by network"))
+    tree="$work/report-$n-$sort"
+    "$work/report_tree" "$tree" "$n" "$sort"
+    cd "$tree"
+    env TERM=dumb "$REFERENCE_BIN/kestor" </dev/null >/dev/null 2>&1 || true
+    mv CNFN reference.CNFN
+    size=$(stat -c %s reference.CNFN)
+    rm -f "$work"/r.* && same_line=yes same_pty=yes
+    for _ in $(seq "$repeats"); do
+      timed "$work/r.floor" "$work/floor" report KESTO.DAT CNFN "$size"
+      timed "$work/r.line" env TERM=dumb "$build/bin/kestor"
+      cmp -s CNFN reference.CNFN || same_line=no
+      timed "$work/r.pty" script -qec "$(pty_command "$build/bin/kestor")" /dev/null
+      cmp -s CNFN reference.CNFN || same_pty=no
+    done
+    report_line kestor "$label" "$n" line "$work/r.line" "$work/r.floor" $same_line
+    report_line kestor "$label" "$n" pty "$work/r.pty" "$work/r.floor" $same_pty
+    cd "$work" && rm -rf "$tree"
+  done
+
+  for hosted in exact lower; do
+    tree="$work/update-$n-$hosted"
+    perl "$repo/bench/update_tree.pl" "$tree" "$n" "$hosted"
+    export KESTO_DRIVE_C="$tree/c"
+    cnames=$([ $hosted = exact ] && echo "$tree/c/PCB/MAIN/CNAMES" || echo "$tree/c/pcb/main/cnames")
+    cd "$tree"
+    for run in first next; do
+      [ $hosted = lower ] && [ $run = first ] && continue
+      label="$([ $run = first ] && echo "first run" || echo "next run"), $hosted case"
+      rm -f KESTO.DAT
+      env TERM=dumb "$REFERENCE_BIN/kestou" </dev/null >reference.log 2>&1 || true
+      if [ $run = next ]; then env TERM=dumb "$REFERENCE_BIN/kestou" </dev/null >reference.log 2>&1 || true; fi
+      cp KESTO.DAT reference.DAT
+      rm -f "$work"/u.* && same_line=yes same_pty=yes
+      for mode in line pty; do
+        for _ in $(seq "$repeats"); do
+          [ $run = first ] && rm -f KESTO.DAT
+          timed "$work/u.floor.$mode" "$work/floor" update "$cnames" "$tree/c" FLOOR.DAT $hosted
+          [ $run = first ] && rm -f KESTO.DAT
+          if [ $mode = line ]; then
+            timed "$work/u.$mode" env TERM=dumb "$build/bin/kestou"
+            cmp -s "$work/out" reference.log || same_line=no
+            cmp -s KESTO.DAT reference.DAT || same_line=no
+          else
+            timed "$work/u.$mode" script -qec "$(pty_command "$build/bin/kestou")" /dev/null
+            cmp -s KESTO.DAT reference.DAT || same_pty=no
+          fi
+        done
+      done
+      report_line kestou "$label" "$n" line "$work/u.line" "$work/u.floor.line" $same_line
+      report_line kestou "$label" "$n" pty "$work/u.pty" "$work/u.floor.pty" $same_pty
+    done
+    cd "$work" && rm -rf "$tree"
+  done
+done
+
+echo
+printf "%-52s %6s %7s\n" "ratio" confs ratio
+for n in $sizes; do
+  for c in "kestor file order" "kestor by name" "kestor by network" "kestou first run, exact case" "kestou next run, exact case" "kestou next run, lower case"; do
+    ratio_line "$c: pty / line mode" "$n" "$(median_of "$n" "$c" pty)" "$(median_of "$n" "$c" line)"
+  done
+  for mode in line pty; do
+    ratio_line "kestou next run, lower / exact case, $mode" "$n" "$(median_of "$n" "kestou next run, lower case" $mode)" \
+      "$(median_of "$n" "kestou next run, exact case" $mode)"
+  done
+done
