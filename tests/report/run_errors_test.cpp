@@ -5,6 +5,7 @@
 
 #include "tests/report/report_harness.h"
 #include "tests/support/lock_holder.h"
+#include "tests/support/tmpfs_mount.h"
 
 namespace kesto::report::testing {
 namespace {
@@ -244,6 +245,23 @@ TEST_P(SharedLockTest, OnTheDataFileLetsTheRunComplete) {
 
 INSTANTIATE_TEST_SUITE_P(Locks, SharedLockTest, ::testing::Values("fcntl-read", "flock-sh"),
                          [](const auto& p) { return std::string(p.param[0] == 'f' && p.param[1] == 'c' ? "Fcntl" : "Flock"); });
+
+// The report only reads its files: they may sit on a read-only disk.
+TEST(ReportData, ReadOnlyFilesAreEnough) {
+  Bbs bbs;
+  add_conferences(bbs, 3);
+  bbs.write_files();
+  ::kesto::testing::TmpfsMount disk(bbs.dir.path() / "ro", 64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs could be mounted here (" << disk.refusal() << ")";
+  for (const char* name : {"KESTO.CFG", "KESTO.NET", "KESTO.DAT"})
+    std::filesystem::copy_file(bbs.dir.path() / name, bbs.dir.path() / "ro" / name);
+  ASSERT_TRUE(disk.make_read_only());
+  std::filesystem::current_path(bbs.dir.path() / "ro");
+  const int status = bbs.run({}, false);
+  std::filesystem::current_path(bbs.dir.path());
+  EXPECT_EQ(status, 0) << bbs.console.screen_text();
+  EXPECT_NE(bbs.display().find("Description of Conf 2"), std::string::npos);
+}
 
 struct HeldFileCase {
   const char* name;

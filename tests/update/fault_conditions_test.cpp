@@ -1,16 +1,14 @@
 // The update on real faults and hostile input: a full disk, planted links,
 // lone-CR line ends, and the records a shrink cuts.
-#include <sys/mount.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/tmpfs_mount.h"
 #include "tests/update/pcboard_tree.h"
 
 namespace kesto::testing {
@@ -29,41 +27,18 @@ std::string stored_records(int count) {
   return dat;
 }
 
-// A tmpfs of `bytes` at `folder`, made the current directory; unmounted when
-// the test ends.
-class SmallDisk {
- public:
-  SmallDisk(const std::filesystem::path& folder, std::size_t bytes) : folder_(folder) {
-    std::filesystem::create_directory(folder_);
-    const std::string size = "size=" + std::to_string(bytes);
-    mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, size.c_str()) == 0;
-    if (!mounted_) refusal_ = std::strerror(errno);
-    if (mounted_) std::filesystem::current_path(folder_);
-  }
-  ~SmallDisk() {
-    if (!mounted_) return;
-    std::filesystem::current_path(folder_.parent_path());
-    ::umount2(folder_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-  const std::string& refusal() const { return refusal_; }
-
- private:
-  std::filesystem::path folder_;
-  bool mounted_ = false;
-  std::string refusal_;
-};
-
 using Faults = PcboardTree;
 
 // Two pages: one for KESTO.CFG, one for 32 records and a part of the 33rd.
 TEST_F(Faults, FullDiskStopsTheUpdateAtTheRecordThatDidNotFit) {
   cnames(listed(200));
-  SmallDisk disk(dir_.path() / "small", 2 * 4096);
+  TmpfsMount disk(dir_.path() / "small", 2 * 4096);
   if (!disk.mounted()) GTEST_SKIP() << "no tmpfs could be mounted here (" << disk.refusal() << ")";
   dir_.write("small/KESTO.CFG", config_bytes(kCnames));
+  std::filesystem::current_path(dir_.path() / "small");
 
   auto outcome = run({"/R"});
+  std::filesystem::current_path(dir_.path());
 
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_FALSE(outcome.hand_over_to_report);
