@@ -14,15 +14,16 @@ extern char** environ;
 namespace kesto::menu {
 namespace {
 
-// While the child runs, Ctrl+C and Ctrl+\ reach the whole foreground group:
-// they are meant for the child, so the menu ignores them and the child gets
-// the default actions back, unless the menu itself was started to ignore
-// them. SIGCHLD is in its default state, so that the child can be waited for.
+// While the child runs, Ctrl+C, Ctrl+\ and Ctrl+Z reach the whole foreground
+// group: they are meant for the child, so the menu ignores them and the child
+// gets the default actions back, unless the menu itself was started to
+// ignore them. SIGCHLD is in its default state, so that the child can be
+// waited for.
 struct WaitAction {
   int signal;
   bool ignored;  // else the default action
 };
-constexpr WaitAction kWaitActions[] = {{SIGINT, true}, {SIGQUIT, true}, {SIGCHLD, false}};
+constexpr WaitAction kWaitActions[] = {{SIGINT, true}, {SIGQUIT, true}, {SIGTSTP, true}, {SIGCHLD, false}};
 
 class SignalsWhileWaiting {
  public:
@@ -46,6 +47,20 @@ class SignalsWhileWaiting {
 
   // The signals the child gets with their default actions.
   const sigset_t& defaults_for_child() const { return for_child_; }
+
+  // The child has stopped (Ctrl+Z): the menu stops too, only now, so that the
+  // shell takes the terminal back when the child has left it. When the menu
+  // is continued, so is the child.
+  void stop_with(pid_t child) const {
+    if (!sigismember(&for_child_, SIGTSTP)) return;  // started where it must not stop
+    struct sigaction stop {}, ignore;
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTSTP, &stop, &ignore);
+    ::raise(SIGTSTP);
+    ::sigaction(SIGTSTP, &ignore, nullptr);
+    ::kill(child, SIGCONT);
+  }
 
  private:
   struct sigaction previous_[std::size(kWaitActions)];
@@ -80,7 +95,13 @@ ProgramOutcome SpawnStarter::run(const std::vector<std::string>& argv) {
   if (error != 0) return {ProgramOutcome::Kind::kNotStarted, error};
 
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (true) {
+    if (::waitpid(pid, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (!WIFSTOPPED(status)) break;
+    signals.stop_with(pid);
   }
   return outcome_of(status);
 }

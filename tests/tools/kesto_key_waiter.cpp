@@ -1,12 +1,42 @@
 // Stands in for a program that waits for a key: says so with its process id,
 // reads one line from the terminal as the sysop left it, and ends with 0.
+// Ctrl+Z gives the terminal back as the suite's programs do, slowly: the
+// stop comes only after that, and "continued" shows that it was continued.
+#include <signal.h>
+#include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
+namespace {
+
+void say(const char* text, std::size_t length) { [[maybe_unused]] auto written = ::write(STDOUT_FILENO, text, length); }
+
+void on_stop(int) {
+  int saved_errno = errno;
+  timespec slow{0, 300'000'000};
+  ::nanosleep(&slow, nullptr);
+  termios modes;
+  if (::tcgetattr(STDIN_FILENO, &modes) == 0) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+  ::signal(SIGTSTP, SIG_DFL);
+  ::raise(SIGTSTP);
+  ::signal(SIGTSTP, on_stop);
+  say("continued\n", 10);
+  errno = saved_errno;
+}
+
+}  // namespace
+
 int main() {
+  struct sigaction stop {};
+  stop.sa_handler = on_stop;
+  sigemptyset(&stop.sa_mask);
+  stop.sa_flags = SA_RESTART | SA_NODEFER;  // the stop inside it must not wait for its end
+  ::sigaction(SIGTSTP, &stop, nullptr);
   const std::string prompt = "waiting for a key (pid " + std::to_string(::getpid()) + ")\n";
-  if (::write(STDOUT_FILENO, prompt.data(), prompt.size()) < 0) return 2;
+  say(prompt.data(), prompt.size());
   char line[256];
   return ::read(STDIN_FILENO, line, sizeof line) > 0 ? 0 : 3;
 }
