@@ -20,7 +20,11 @@ LineBackend::LineBackend(int input_fd, int output_fd) : in_(input_fd), out_(outp
   out_may_close_ = ::fstat(out_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
-LineBackend::~LineBackend() {
+LineBackend::~LineBackend() { LineBackend::suspend(); }
+
+// Another program writes to the same output next: the log is brought up to
+// date and its last line ended, so that the other's first line is its own.
+void LineBackend::suspend() {
   flush(false);
   close_open_line();
 }
