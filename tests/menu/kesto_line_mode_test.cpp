@@ -13,6 +13,7 @@ namespace kesto::menu::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using kesto::testing::TempDir;
 using kesto::testing::TmuxSession;
 namespace fs = std::filesystem;
@@ -60,11 +61,14 @@ TEST(KestoLineMode, MissingProgramIsLoggedAndAKeyGoesOn) {
   EXPECT_THAT(run.log, HasSubstr("Could not start kestou: No such file or directory"));
 }
 
-TEST(KestoLineMode, AStartedProgramsOutputBeginsOnALineOfItsOwn) {
+// The started program reads its line from the same input; the menu goes on
+// after it.
+TEST(KestoLineMode, AStartedProgramReadsItsKeysAndBeginsALineOfItsOwn) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-  auto run = run_kesto("e x", "", true);
+  auto run = run_kesto("eline for it\nX", "", true);
   EXPECT_EQ(run.status, 0);
   EXPECT_THAT(run.log, HasSubstr("Function you wish to Perform:\nwaiting for a key (pid "));
+  EXPECT_THAT(run.log, Not(HasSubstr("kestoe ended")));
 }
 
 TEST(KestoLineMode, AnArgumentEndsAtOnceWritingNothing) {

@@ -1,5 +1,6 @@
 // Stands in for a program that waits for a key: says so with its process id,
-// reads one line from the terminal as the sysop left it, and ends with 0.
+// reads one line (from the terminal as the sysop left it, or byte by byte
+// from a file, leaving the rest), and ends with 0; 3 when the input ended.
 // Ctrl+Z gives the terminal back as the suite's programs do, slowly: the
 // stop comes only after that, and "continued" shows that it was continued.
 #include <signal.h>
@@ -37,6 +38,8 @@ int main() {
   ::sigaction(SIGTSTP, &stop, nullptr);
   const std::string prompt = "waiting for a key (pid " + std::to_string(::getpid()) + ")\n";
   say(prompt.data(), prompt.size());
-  char line[256];
-  return ::read(STDIN_FILENO, line, sizeof line) > 0 ? 0 : 3;
+  char byte = 0;
+  while (::read(STDIN_FILENO, &byte, 1) == 1)
+    if (byte == '\n') return 0;
+  return 3;
 }
