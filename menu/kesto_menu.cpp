@@ -16,7 +16,7 @@ constexpr int kTitleRow = 2;
 constexpr int kKeyCol = 24;
 constexpr int kDescriptionCol = 27;
 constexpr int kPromptRow = 18;
-constexpr int kQuestionCol = 7;
+constexpr int kTextCol = 7;
 constexpr int kLevelRow = 20;
 constexpr int kMessageRow = 22;
 
@@ -66,7 +66,7 @@ void draw_menu(Console& console) {
     console.put(entry.row, kKeyCol, kKeyColor, std::string{entry.key, ')'});
     console.put(entry.row, kDescriptionCol, kDescriptionColor, entry.description);
   }
-  console.put(kPromptRow, kQuestionCol, kPlainColor, kPrompt);
+  console.put(kPromptRow, kTextCol, kPlainColor, kPrompt);
 }
 
 // The program a key starts, by its executable's name; nullopt for X and keys
@@ -81,7 +81,7 @@ std::optional<std::string> program_for(std::uint8_t key) {
 // The report's argument vector, with the level the sysop gives when it is
 // above 0. nullopt: the input ended.
 std::optional<std::vector<std::string>> report_command(Console& console, std::string program) {
-  console.locate(kLevelRow, kQuestionCol);
+  console.locate(kLevelRow, kTextCol);
   console.set_color(kPlainColor);
   auto level = console.input_number(kLevelQuestion);
   if (!level) return std::nullopt;
@@ -98,7 +98,7 @@ bool run_program(Console& console, ProgramStarter& starter, const std::vector<st
   console.resume();
   const auto message = outcome_message(argv.front(), outcome);
   if (!message) return true;
-  show_message(console, kMessageRow, kQuestionCol, kMessageColor, *message);
+  show_message(console, kMessageRow, kTextCol, kMessageColor, *message);
   return console.wait_key().has_value();
 }
 
