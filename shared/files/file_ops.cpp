@@ -47,6 +47,13 @@ Status write_new_file(int fd, const std::filesystem::path& old_file,
 
 }  // namespace
 
+ErrorOr<FileIdentity> file_identity(const std::filesystem::path& path) {
+  if (path.empty()) return Error{kBadFileName};
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return host_io::error_at(errno, path);
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 bool file_exists(const std::filesystem::path& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -112,6 +112,13 @@ ErrorOr<std::uint32_t> RecordFile::record_count() const {
       std::min<std::uint64_t>(bytes / record_length_, std::numeric_limits<std::uint32_t>::max()));
 }
 
+ErrorOr<FileIdentity> RecordFile::identity() const {
+  if (fd_ < 0) return Error{kBadFileNumber};
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return error_from_errno(errno);
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 Status RecordFile::sync() {
   if (fd_ < 0) return Error{kBadFileNumber};
   return host_io::sync(fd_);

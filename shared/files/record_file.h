@@ -7,6 +7,7 @@
 #include <span>
 
 #include "shared/files/error.h"
+#include "shared/files/file_ops.h"
 
 namespace kesto {
 
@@ -42,6 +43,8 @@ class RecordFile {
   ErrorOr<std::uint64_t> length() const;
   // Whole records in the file (a trailing partial record does not count).
   ErrorOr<std::uint32_t> record_count() const;
+  // The open file itself, whatever name now points to it.
+  ErrorOr<FileIdentity> identity() const;
   // Flushes to the disk (fsync).
   Status sync();
   Status close();
