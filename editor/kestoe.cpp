@@ -8,6 +8,7 @@
 #include "editor/drawing.h"
 #include "editor/editor_state.h"
 #include "editor/navigation.h"
+#include "editor/record_commands.h"
 #include "editor/sounds.h"
 #include "shared/files/file_ops.h"
 #include "shared/load_config.h"
@@ -65,6 +66,11 @@ void dead_key(Editor& e) { play(e.console, sounds::kDeadKey); }
 void leave(Editor& e) { e.leaving = true; }
 
 constexpr Command kCommands[] = {
+    {keys::kEnter, Taken::kAlways, edit_cell},
+    {scan::kAltD, Taken::kExtendedOnly, edit_description},
+    {scan::kAltJ, Taken::kExtendedOnly, jump},
+    {scan::kAltP, Taken::kExtendedOnly, paint},
+    {scan::kAltN, Taken::kExtendedOnly, assign_network},
     {scan::kAltT, Taken::kExtendedOnly, title_color_mode},
     {scan::kAltM, Taken::kExtendedOnly, menu_color_mode},
     {scan::kAltX, Taken::kExtendedOnly, leave},

@@ -11,7 +11,7 @@ const ToneEvent kBlackSkip{450, 0.1}, kModeKey{1500, 0.2}, kChoice{1000, 0.15};
 
 // Record 1 with its NUM colour (offset 102) set to `value`.
 std::string first_record_with_num_color(std::int16_t value) {
-  Conference c = fixture_conferences()[0];
+  FixtureRecord c = fixture_conferences()[0];
   c.colors[0] = value;
   return record_bytes(c);
 }

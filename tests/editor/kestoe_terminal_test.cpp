@@ -4,28 +4,49 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/pane_capture.h"
 #include "tests/support/tmux_session.h"
+#include "tests/update/pcboard_tree.h"
 
 namespace kesto::testing {
 namespace {
 
 class KestoeTerminal : public EditorTest {
  protected:
-  void start() {
+  void start(const TmuxSession::Environment& more = {}) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     const std::string command = "'" + std::string(KESTO_BIN_DIR) +
                                 "/kestoe'; s=$?; echo; echo \"exit=$s\"; stty -a | tr ' ;' '\\n\\n' | "
                                 "grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo modes";
+    TmuxSession::Environment env{{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"KESTO_SOUND", "off"}};
+    env.insert(env.end(), more.begin(), more.end());
     tmux_ = std::make_unique<TmuxSession>(
         command,
-        TmuxSession::Environment{{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"KESTO_SOUND", "off"}},
-        dir_.path());
+        env, dir_.path());
     ASSERT_TRUE(tmux_->started());
     ASSERT_TRUE(tmux_->wait_for("F10=BoxColrs")) << tmux_->capture();
+  }
+  // Waits until record n of KESTO.DAT holds `bytes`.
+  bool record_becomes(std::size_t n, const std::string& bytes) {
+    for (int i = 0; i < 100; ++i) {
+      const std::string dat = dir_.read("KESTO.DAT");
+      if (dat.size() >= n * 126 && dat.substr((n - 1) * 126, 126) == bytes) return true;
+      usleep(50'000);
+    }
+    return false;
+  }
+  void leave() {
+    tmux_->send_keys({"M-x"});
+    ASSERT_TRUE(tmux_->wait_for("modes")) << tmux_->capture();
+    EXPECT_FALSE(tmux_->alternate_on());
+    const std::string after = tmux_->capture();
+    EXPECT_NE(after.find("exit=0"), std::string::npos) << after;
+    EXPECT_NE(after.find("icanon echo modes"), std::string::npos) << after;
   }
   std::unique_ptr<TmuxSession> tmux_;
 };
@@ -61,17 +82,42 @@ TEST_F(KestoeTerminal, ShowsThePreviewSavesAndGivesTheTerminalBack) {
   EXPECT_EQ(pane[3][2].glyph, "D");
 
   tmux_->send_keys({"F2"});  // conference 0's number colour 15 on 0 to 1 on 0
-  Conference first = fixture_conferences()[0];
+  FixtureRecord first = fixture_conferences()[0];
   first.colors[0] = 16;
-  for (int i = 0; i < 100 && record(1) != record_bytes(first); ++i) usleep(50'000);
-  EXPECT_EQ(record(1), record_bytes(first));
-  tmux_->send_keys({"M-x"});
-  ASSERT_TRUE(tmux_->wait_for("modes")) << tmux_->capture();
-  EXPECT_FALSE(tmux_->alternate_on());
-  const std::string after = tmux_->capture();
-  EXPECT_NE(after.find("exit=0"), std::string::npos) << after;
-  EXPECT_NE(after.find("icanon echo modes"), std::string::npos) << after;
+  EXPECT_TRUE(record_becomes(1, record_bytes(first)));
+  leave();
   EXPECT_EQ(dir_.read("KESTO.CFG"), fixture_config());
+}
+
+// The nightly update shrinks KESTO.DAT (a new file renamed over it) between
+// two edits: the second edit reaches the new file.
+TEST_F(KestoeTerminal, AnEditAfterTheUpdateShrankTheFileReachesTheNewFile) {
+  std::vector<Conference> listed;
+  for (const auto& c : fixture_conferences()) listed.push_back({.name = c.name, .echo = std::to_string(c.net)});
+  listed.resize(10);
+  const auto drive = dir_.path() / "c";
+  dir_.write("c/PCB/MAIN/CNAMES", cnames_text(listed));
+  start();
+  if (!tmux_) return;
+
+  tmux_->send_keys({"F2"});
+  FixtureRecord first = fixture_conferences()[0];
+  first.colors[0] = 16;
+  ASSERT_TRUE(record_becomes(1, record_bytes(first)));
+
+  const std::string update = "KESTO_DRIVE_C='" + drive.string() + "' '" + std::string(KESTO_BIN_DIR) +
+                             "/kestou' < /dev/null > kestou.log 2>&1";
+  ASSERT_EQ(std::system(update.c_str()), 0) << dir_.read("kestou.log");
+  ASSERT_EQ(dir_.read("KESTO.DAT").size(), 10u * 126) << dir_.read("kestou.log");
+  const std::string updated_second = record(2);
+
+  tmux_->send_keys({"Down", "F2"});
+  std::string second = updated_second;
+  second[102] = 16;  // sysop's number colour 15 on 0 stepped to 1 on 0
+  EXPECT_TRUE(record_becomes(2, second)) << "the edit went to the replaced file";
+  leave();
+  EXPECT_EQ(dir_.read("KESTO.DAT").size(), 10u * 126);
+  EXPECT_EQ(record(1).substr(102, 2), std::string("\x10\x00", 2));
 }
 
 }  // namespace
