@@ -113,8 +113,6 @@ void edit_network(Editor& e) {
 // The last conference of a range that ends at `to`: never past the list.
 long range_end(const Editor& e, long to) { return std::min<long>(to, static_cast<long>(e.conference_count()) - 1); }
 
-// Each conference from..to read, changed and written back; stops at the
-// first that cannot be read or written (the failure is shown).
 template <class Change>
 void change_range(Editor& e, long from, long to, Change change) {
   for (long c = from; c <= range_end(e, to); ++c) {
@@ -185,11 +183,19 @@ void paint(Editor& e) {
   }
   if (to && to->outcome != FieldResult::Outcome::kCancelled && read_record(e, n)) {
     const ColorValue color = e.current.*spec->data_color;
-    change_range(e, leading_number(*from), leading_number(*to), [&](ConfRecord& r) { r.*spec->data_color = color; });
+    paint_range(e, leading_number(*from), leading_number(*to), *spec, color);
     if (!e.input_ended) draw_page(e, static_cast<std::uint32_t>(leading_number(*from)));
   }
   c.fill(kPromptRow, 1, kScreenCols, kPlainColor);
   c.show_cursor(false);
+}
+
+void paint_range(Editor& e, long from, long to, const ColumnSpec& column, ColorValue color) {
+  change_range(e, from, to, [&](ConfRecord& r) { r.*column.data_color = color; });
+}
+
+void assign_range(Editor& e, long from, long to, std::int16_t net_id) {
+  change_range(e, from, to, [&](ConfRecord& r) { r.NetId = net_id; });
 }
 
 void assign_network(Editor& e) {
@@ -216,7 +222,7 @@ void assign_network(Editor& e) {
     auto to = cancelled(from) ? std::nullopt : typed(kAssignToCol, kConferenceLength);
     if (!cancelled(from) && !cancelled(to)) {
       const auto net_id = static_cast<std::int16_t>(leading_number(*net));
-      change_range(e, leading_number(*from), leading_number(*to), [&](ConfRecord& r) { r.NetId = net_id; });
+      assign_range(e, leading_number(*from), leading_number(*to), net_id);
       top = static_cast<std::uint32_t>(leading_number(*from));
     }
   }
