@@ -41,7 +41,8 @@ class DataFileStore : public RecordStore {
     ConfFile file = KESTO_TRY(ConfFile::open(path_));
     identity_ = KESTO_TRY(file.file().identity());
     count_ = KESTO_TRY(file.record_count());
-    (void)file_.close();  // only read from: nothing to lose
+    // Every write to the old file is complete; its name now leads elsewhere.
+    (void)file_.close();
     file_ = std::move(file);
     return {};
   }

@@ -111,7 +111,9 @@ class PtyEditor {
     while (true) {
       pollfd p{master_, POLLIN, 0};
       if (::poll(&p, 1, 150) <= 0) return last;
-      if (::read(master_, buffer, sizeof buffer) <= 0) return last;
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) return last;
+      bytes_ += static_cast<std::size_t>(n);
       last = Clock::now();
     }
   }
@@ -133,6 +135,9 @@ class PtyEditor {
   }
   int master_ = -1;
   pid_t pid_ = -1;
+
+ public:
+  std::size_t bytes_ = 0;  // screen output read so far
 };
 
 // Key sequences of an xterm.
@@ -151,15 +156,22 @@ void BM_KeyToSettledScreen(benchmark::State& state) {
   }
   constexpr int kRounds = 20;
   std::vector<std::vector<double>> times(std::size(kKeys));
+  std::vector<std::size_t> bytes(std::size(kKeys));
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round)
-      for (std::size_t k = 0; k < std::size(kKeys); ++k) times[k].push_back(editor.key_to_settled(kKeys[k].bytes));
+      for (std::size_t k = 0; k < std::size(kKeys); ++k) {
+        const std::size_t before = editor.bytes_;
+        times[k].push_back(editor.key_to_settled(kKeys[k].bytes));
+        bytes[k] += editor.bytes_ - before;
+      }
   }
   for (std::size_t k = 0; k < std::size(kKeys); ++k) {
     auto& t = times[k];
     std::sort(t.begin(), t.end());
     state.counters[std::string(kKeys[k].name) + "_median_ms"] = t[t.size() / 2] * 1000;
     state.counters[std::string(kKeys[k].name) + "_worst_ms"] = t.back() * 1000;
+    // A key that drew nothing would time nothing.
+    state.counters[std::string(kKeys[k].name) + "_bytes"] = static_cast<double>(bytes[k]) / kRounds;
   }
   state.counters["idle_cpu_ms_in_5s"] = editor.cpu_while_idle(std::chrono::seconds(5)) * 1000;
 }
