@@ -13,6 +13,7 @@ namespace {
 
 using namespace screen;
 
+constexpr std::uint8_t kFirstFunctionKey = scan::function_key(1), kLastFunctionKey = scan::function_key(10);
 constexpr Color kCurrentFieldLabel{10, 6};
 constexpr Color kCurrentFieldName{31, 3};
 constexpr std::string_view kCurrentField = " Current Field: ";

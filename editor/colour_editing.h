@@ -32,7 +32,4 @@ void flip_switch(std::uint8_t& flag);
 void switch_zero_suppress(Editor& e);  // F8
 void switch_clear_screen(Editor& e);   // F9
 
-// F1 to F10 as key codes.
-inline constexpr std::uint8_t kFirstFunctionKey = 59, kLastFunctionKey = 68;
-
 }  // namespace kesto::editor

@@ -161,7 +161,10 @@ void draw_title_box(Editor& e) {
 
 bool draw_page(Editor& e, std::uint32_t top) {
   // The nightly update may have replaced or grown the file since the last page.
-  if (auto fresh = e.store->refresh(); !fresh) show_record_failure(e, RecordFailure::kRead, fresh.error(), 0);
+  if (auto fresh = e.store->refresh(); !fresh) {
+    show_record_failure(e, RecordFailure::kRead, fresh.error(), 0);
+    return false;
+  }
   if (top > e.conference_count()) {
     play(e.console, sounds::kEndOfList);
     return false;
@@ -211,7 +214,6 @@ void draw_status_lines(Editor& e, Mode mode) {
       " EDIT MENU: Use Left/Right Arrow Keys to Select a FIELD.    <Esc> When Done    ",
       " F1-F4 to Change Fore/Back-Ground Colors, F5 to Toggle MenuBoxes On/Off        "};
   const StatusLines& lines = mode == Mode::kMain ? kMain : mode == Mode::kTitles ? kTitles : kMenu;
-  e.mode = mode;
   e.console.put(kStatusRow1, 1, lines.color, lines.row1);
   e.console.put(kStatusRow2, 1, lines.color, lines.row2);
 }

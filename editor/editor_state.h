@@ -16,7 +16,7 @@
 
 namespace kesto::editor {
 
-// Whose status lines rows 23 and 24 show.
+// The modes, each with its own status lines.
 enum class Mode { kMain, kTitles, kMenu };
 
 // What the page on the screen shows: the record number on each list row
@@ -45,7 +45,6 @@ struct Editor {
   std::uint32_t page_top = 0;     // conference on the first list row
   RowMap row_map{};
   Pointer pointer{};
-  Mode mode = Mode::kMain;
   bool leaving = false;      // Alt+X
   bool input_ended = false;  // no key can come any more
 

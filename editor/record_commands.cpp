@@ -19,9 +19,13 @@ constexpr int kMaxNetId = kConfigNetworks;
 constexpr int kNetworksPerRow = 6;
 constexpr int kNetworkEntryWidth = 13;
 constexpr int kNetworkListRows = 4;
+constexpr int kNetworkNumberWidth = 5;  // "  01 "
 constexpr Color kNetworkNumberColor{14, 0};
 constexpr Color kNetworkNameColor{10, 0};
 constexpr Color kPromptColor{15, 0};
+constexpr Color kNetPromptNameColor{30, 0};
+constexpr Color kNetErrorColor{30, 0};
+constexpr Color kNetIdTypedColor{31, 0};
 
 constexpr int kNetPromptCol = 11, kNetErrorCol = 20, kJumpCol = 30;
 constexpr int kPaintPromptCol = 1, kPaintFromCol = 26, kPaintToCol = 46;
@@ -45,7 +49,7 @@ void show_network_list(Editor& e) {
     const int col = 1 + (k - 1) % kNetworksPerRow * kNetworkEntryWidth;
     c.put(row, col, kNetworkNumberColor, "  " + std::string(k < 10 ? "0" : "") + std::to_string(k) + " ");
     const NetNameRecord* name = e.names.find(k);
-    c.put(row, col + 5, kNetworkNameColor, name ? name->str() : std::string(8, ' '));
+    c.put(row, col + kNetworkNumberWidth, kNetworkNameColor, name ? name->str() : std::string(8, ' '));
   }
 }
 
@@ -85,15 +89,15 @@ void edit_network(Editor& e) {
     if (!read_record(e, n)) break;
     show_network_list(e);
     c.put(kPromptRow, kNetPromptCol, kPromptColor, "Enter NetId Number (0-24) For the ");
-    c.put(kPromptRow, c.col(), {30, 0}, e.current.ConfName.trimmed());
+    c.put(kPromptRow, c.col(), kNetPromptNameColor, e.current.ConfName.trimmed());
     c.put(kPromptRow, c.col(), kPromptColor, " Conference");
-    c.set_color(31, 0);
+    c.set_color(kNetIdTypedColor);
     auto typed = type_field(e, e.pointer.row, e.pointer_col() + 1, FieldType::NUM, kNetIdLength);
     if (!typed) return;
     const long value = leading_number(*typed);
     if (value > kMaxNetId) {
       c.fill(kPromptRow, 1, kPromptRowBlanks, kPlainColor);
-      c.put(kPromptRow, kNetErrorCol, {30, 0}, "Error! NetId cannot be Greater than 24!");
+      c.put(kPromptRow, kNetErrorCol, kNetErrorColor, "Error! NetId cannot be Greater than 24!");
       c.bell();
       c.wait_seconds(2);
       continue;
@@ -150,15 +154,18 @@ void edit_description(Editor& e) {
 
 void jump(Editor& e) {
   Console& c = e.console;
+  // "Redo from start" and the prompt again run on below the prompt row; any
+  // scrolling stays below the list, and those rows come back afterwards.
+  c.set_band(kPromptRow, kBottomRow);
   c.locate(kPromptRow, kJumpCol);
   c.set_color(kPromptColor);
   auto number = c.input_number("JUMP to Which Conference#?");
+  c.set_band(1, kScreenRows);
   if (!number) {
     e.input_ended = true;
     return;
   }
-  // "Redo from start" runs on below the prompt row: those rows come back.
-  c.fill(kMessageRow, 1, kScreenCols, kPlainColor);
+  for (int row : {kMessageRow, kBottomRow}) c.fill(row, 1, kScreenCols, kPlainColor);
   draw_status_lines(e, Mode::kMain);
   const double last = static_cast<double>(e.conference_count()) - 1;
   const double conference = std::max(0.0, std::min(round_half_even(*number), last));

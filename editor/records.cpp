@@ -9,13 +9,13 @@ namespace {
 constexpr Color kFailureColor{15, 4};
 
 std::string failure_text(RecordFailure failure, const Error& error, std::uint32_t record_number) {
-  const std::string conference =
-      record_number > 0 ? "Conference " + std::to_string(record_number - 1) : std::string();
+  const std::string conference = "Conference " + std::to_string(record_number - 1);
+  const std::string where = record_number > 0 ? " " + conference : std::string();
   switch (failure) {
     case RecordFailure::kRead:
-      return "Error " + std::to_string(error.number) + " Occured READing File: KESTO.DAT " + conference;
+      return "Error " + std::to_string(error.number) + " Occured READing File: KESTO.DAT" + where;
     case RecordFailure::kWrite:
-      return "Error " + std::to_string(error.number) + " Occured WRITing File: KESTO.DAT " + conference;
+      return "Error " + std::to_string(error.number) + " Occured WRITing File: KESTO.DAT" + where;
     case RecordFailure::kGone:
       return conference + " is no longer in KESTO.DAT: NOT Saved";
   }

@@ -162,6 +162,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, EditorJump,
                                            JumpCase{"TextIsAskedAgain", "ab\r5", "  5"}),
                          CaseName{});
 
+TEST_F(EditorTest, JumpAskedAgainAndAgainLeavesTheScreenWhole) {
+  run(Keys{}.alt('J').text("a\rb\rc\rd\r6\r"));
+  EXPECT_EQ(text(1, 1, 2), "\u250C" + std::string(kH));
+  EXPECT_EQ(text(8, 2, 4), "Conf");
+  EXPECT_EQ(text(11, 2, 3), "  6");
+  for (int r : {21, 22}) EXPECT_EQ(text(r, 1, 80), std::string(80, ' ')) << r;
+  EXPECT_EQ(text(23, 1, 5), " \u2191\u2192\u2193\u2190");
+  EXPECT_EQ(text(24, 1, 10), " ALT- D)es");
+}
+
 TEST_F(EditorTest, JumpPromptAndRedo) {
   run(Keys{}.alt('J').text("x\r"));
   EXPECT_EQ(text(21, 30, 27), "JUMP to Which Conference#?x");
