@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "shared/files/file_ops.h"
 #include "shared/files/record_file.h"
 #include "shared/files/text_file.h"
 #include "shared/mbf.h"
@@ -40,9 +39,7 @@ std::size_t record_length(ListKind kind) {
 // The directory search: the host file the path names, if there is one.
 std::optional<std::filesystem::path> find_file(UpdateState& state, const std::string& dos_path) {
   if (dos_path.empty()) return std::nullopt;
-  auto host = state.paths.resolve(dos_path);
-  if (!host.ok() || !file_exists(*host)) return std::nullopt;
-  return *host;
+  return state.paths.find_file(dos_path);
 }
 
 // Length of a record file / its record length; nullopt when it failed.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -76,37 +77,67 @@ DosPaths::DosPaths()
 DosPaths::DosPaths(Getenv getenv) : getenv_(std::move(getenv)) {}
 
 ErrorOr<std::filesystem::path> DosPaths::resolve(std::string_view dos_path) {
-  if (dos_path.empty() || dos_path.find('\0') != std::string_view::npos) return Error{kBadFileName};
-  if (dos_path.front() == '/') return std::filesystem::path(dos_path);
+  return KESTO_TRY(locate(dos_path)).path;
+}
 
-  std::filesystem::path base;
+std::optional<std::filesystem::path> DosPaths::find_file(std::string_view dos_path) {
+  ErrorOr<Located> found = locate(dos_path);
+  if (!found || !found->exists || !S_ISREG(found->mode)) return std::nullopt;
+  return std::move(found->path);
+}
+
+ErrorOr<DosPaths::Located> DosPaths::locate(std::string_view dos_path) {
+  if (dos_path.empty() || dos_path.find('\0') != std::string_view::npos) return Error{kBadFileName};
+  if (dos_path.front() == '/') return located(std::filesystem::path(dos_path));
+
+  // Where the path starts: a drive ("C:"), the host's root ("\") or here.
+  std::string start;
   std::string_view rest = dos_path;
+  if (dos_path.size() >= 2 && is_letter(dos_path[0]) && dos_path[1] == ':') {
+    start = upper(dos_path.substr(0, 2));
+    rest.remove_prefix(2);
+  } else if (dos_path.front() == '\\') {
+    start = "\\";
+  }
+  const std::vector<std::string_view> parts = components(rest);
+  const bool names_a_file = !parts.empty() && parts.back() != "..";
+  const std::span<const std::string_view> folder_parts =
+      std::span(parts).first(parts.size() - (names_a_file ? 1 : 0));
+
+  // Each folder is resolved once a run.
+  std::string key = start;
+  for (std::string_view part : folder_parts) (key += '\\') += part;
+  auto cached = folders_.find(key);
+  if (cached == folders_.end())
+    cached = folders_.emplace(std::move(key), KESTO_TRY(resolve_folder(start, folder_parts))).first;
+  const std::filesystem::path& folder = cached->second;
+  if (!names_a_file) return located(folder.empty() ? std::filesystem::path(".") : folder);
+  return locate_in(folder, std::string(parts.back()));
+}
+
+ErrorOr<std::filesystem::path> DosPaths::resolve_folder(const std::string& start,
+                                                        std::span<const std::string_view> parts) {
+  std::filesystem::path base;
   // Only a relative path may climb above where it starts; ".." at the root
   // of a drive stays there, as on DOS.
-  bool may_climb = false;
-  if (dos_path.size() >= 2 && is_letter(dos_path[0]) && dos_path[1] == ':') {
-    std::optional<std::string> drive = getenv_(std::string("KESTO_DRIVE_") + upper(dos_path[0]));
+  const bool may_climb = start.empty();
+  if (start.size() == 2) {
+    std::optional<std::string> drive = getenv_(std::string("KESTO_DRIVE_") + start[0]);
     struct stat st {};
     if (!drive || drive->empty() || ::stat(drive->c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
       return Error{kPathNotFound};
     base = *drive;
-    rest.remove_prefix(2);
-  } else if (dos_path.front() == '\\') {
+  } else if (start == "\\") {
     base = "/";
-  } else {
-    may_climb = true;
   }
-
-  const std::vector<std::string_view> parts = components(rest);
   std::vector<std::string> names;
   auto folder_of = [&] {
     std::filesystem::path folder = base;
     for (const std::string& name : names) folder /= name;
     return folder;
   };
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const bool last = i + 1 == parts.size();
-    if (parts[i] == "..") {
+  for (std::string_view part : parts) {
+    if (part == "..") {
       if (!names.empty() && names.back() != "..")
         names.pop_back();
       else if (may_climb)
@@ -114,23 +145,51 @@ ErrorOr<std::filesystem::path> DosPaths::resolve(std::string_view dos_path) {
       continue;
     }
     const std::filesystem::path folder = folder_of();
-    std::string name(parts[i]);
+    std::string name(part);
     struct stat st {};
     if (::stat((folder / name).c_str(), &st) != 0) {
       if (errno == ENOTDIR) return Error{kPathNotFound};
       if (errno != ENOENT) return error_from_errno(errno);
       std::optional<std::string> on_disk = match_case(folder, name, st);
-      if (on_disk)
-        name = std::move(*on_disk);
-      else if (!last)
-        return Error{kPathNotFound};
-      // Otherwise a new file, kept under the name as given.
+      if (!on_disk) return Error{kPathNotFound};
+      name = std::move(*on_disk);
     }
-    if (!last && !S_ISDIR(st.st_mode)) return Error{kPathNotFound};
+    if (!S_ISDIR(st.st_mode)) return Error{kPathNotFound};
     names.push_back(std::move(name));
   }
-  std::filesystem::path result = folder_of();
-  return result.empty() ? std::filesystem::path(".") : result;
+  return folder_of();
+}
+
+ErrorOr<DosPaths::Located> DosPaths::locate_in(const std::filesystem::path& folder, const std::string& name) {
+  struct stat st {};
+  // A folder listed before names the file from its listing, when the name
+  // has only one spelling there.
+  if (std::optional<std::string> spelled = only_spelling(folder, name)) {
+    std::filesystem::path path = folder / *spelled;
+    if (::stat(path.c_str(), &st) == 0) return Located{std::move(path), true, st.st_mode};
+  }
+  std::filesystem::path path = folder / name;
+  if (::stat(path.c_str(), &st) == 0) return Located{std::move(path), true, st.st_mode};
+  if (errno == ENOTDIR) return Error{kPathNotFound};
+  if (errno != ENOENT) return error_from_errno(errno);
+  if (std::optional<std::string> on_disk = match_case(folder, name, st))
+    return Located{folder / *on_disk, true, st.st_mode};
+  // A new file, kept under the name as given.
+  return Located{std::move(path), false, 0};
+}
+
+DosPaths::Located DosPaths::located(std::filesystem::path path) {
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  return Located{std::move(path), exists, exists ? st.st_mode : 0};
+}
+
+std::optional<std::string> DosPaths::only_spelling(const std::filesystem::path& folder, const std::string& name) {
+  auto listed = listings_.find(listing_key(folder));
+  if (listed == listings_.end()) return std::nullopt;
+  auto it = listed->second.find(upper(name));
+  if (it == listed->second.end() || it->second.spellings != 1) return std::nullopt;
+  return it->second.name;
 }
 
 std::optional<std::string> DosPaths::match_case(const std::filesystem::path& folder,
@@ -139,9 +198,9 @@ std::optional<std::string> DosPaths::match_case(const std::filesystem::path& fol
   for (int pass = 0; pass < 2; ++pass) {
     const Listing& names = listing(folder);
     auto it = names.find(wanted);
-    if (it != names.end() && it->second != name &&
-        ::stat((folder / it->second).c_str(), &st) == 0)
-      return it->second;
+    if (it != names.end() && it->second.name != name &&
+        ::stat((folder / it->second.name).c_str(), &st) == 0)
+      return it->second.name;
     if (pass == 0) {
       // A miss in a folder changed since it was listed: list it again.
       if (!not_before(modified(folder), listed_at_[listing_key(folder)])) break;
@@ -165,8 +224,10 @@ const DosPaths::Listing& DosPaths::listing(const std::filesystem::path& folder) 
       if (name == "." || name == "..") continue;
       // Of names that differ only in case, the smallest wins, whatever the
       // order of the listing.
-      auto [it, added] = names.try_emplace(upper(name), name);
-      if (!added && name < it->second) it->second = name;
+      auto [it, added] = names.try_emplace(upper(name), Spelling{std::string(name), 1});
+      if (added) continue;
+      ++it->second.spellings;
+      if (name < it->second.name) it->second.name = name;
     }
     ::closedir(dir);
   }

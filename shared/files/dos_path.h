@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,9 +25,9 @@ namespace kesto {
 // - a component that does not exist under its exact name is matched without
 //   regard to letter case; a missing folder gives 76; a missing last
 //   component is kept as given (a new file is created under that name).
-// Each folder is listed at most once per DosPaths object, so one object
-// serves one program run; a folder that changed since its listing is listed
-// again when a name is not found in it.
+// Each folder is resolved and listed at most once per DosPaths object, so
+// one object serves one program run; a folder that changed since its listing
+// is listed again when a name is not found in it.
 // A path that starts with "\" but has no drive letter starts at the host's
 // root folder.
 class DosPaths {
@@ -37,13 +38,35 @@ class DosPaths {
   explicit DosPaths(Getenv getenv);
 
   ErrorOr<std::filesystem::path> resolve(std::string_view dos_path);
+  // The directory search: the host path of the file (not a folder) that
+  // `dos_path` names, if there is one; one stat for a path whose folder was
+  // resolved before.
+  std::optional<std::filesystem::path> find_file(std::string_view dos_path);
 
   // Forget listings, after this program created or removed files in a folder.
   void forget(const std::filesystem::path& folder);
 
  private:
+  struct Located {
+    std::filesystem::path path;
+    bool exists = false;
+    mode_t mode = 0;
+  };
+  ErrorOr<Located> locate(std::string_view dos_path);
+  // The host folder of `parts` from `start` ("C:", "\" or "" for here).
+  ErrorOr<std::filesystem::path> resolve_folder(const std::string& start, std::span<const std::string_view> parts);
+  ErrorOr<Located> locate_in(const std::filesystem::path& folder, const std::string& name);
+  static Located located(std::filesystem::path path);
+  // The name on disk of `name` in a folder listed before, when the folder
+  // held it in one spelling only.
+  std::optional<std::string> only_spelling(const std::filesystem::path& folder, const std::string& name);
+
+  struct Spelling {
+    std::string name;    // the smallest of the names that differ only in case
+    int spellings = 0;   // how many such names there are
+  };
   // Folder -> (upper-cased name -> name on disk).
-  using Listing = std::unordered_map<std::string, std::string>;
+  using Listing = std::unordered_map<std::string, Spelling>;
   const Listing& listing(const std::filesystem::path& folder);
   // The name on disk of an existing entry of `folder` that matches `name`
   // without regard to case, with its stat in `st`; a folder changed since
@@ -54,6 +77,8 @@ class DosPaths {
   std::unordered_map<std::string, Listing> listings_;
   // Folder -> when it was listed; a folder modified since is listed anew.
   std::unordered_map<std::string, std::timespec> listed_at_;
+  // The folder part of a DOS path (drive upper-cased) -> its host folder.
+  std::unordered_map<std::string, std::filesystem::path> folders_;
 };
 
 }  // namespace kesto
