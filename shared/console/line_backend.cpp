@@ -28,6 +28,7 @@ LineBackend::~LineBackend() { LineBackend::suspend(); }
 void LineBackend::suspend() {
   flush(false);
   close_open_line();
+  send_out();
   skip_lf_after_cr();
   if (input_.empty() || ::lseek(in_, -static_cast<off_t>(input_.size()), SEEK_CUR) < 0) return;
   input_.clear();
@@ -113,6 +114,16 @@ void LineBackend::cleared(int first_row, int last_row) {
 }
 
 void LineBackend::write_out(std::string_view bytes) {
+  if (out_lost_) return;
+  if (unsent_.empty()) unsent_since_ = std::chrono::steady_clock::now();
+  unsent_ += bytes;
+  // A run that logs a line a step writes its log in pieces, each soon after
+  // its first line, and all of it before every wait.
+  if (unsent_.size() >= kUnsentBytes || std::chrono::steady_clock::now() - unsent_since_ >= kUnsentTime) send_out();
+}
+
+void LineBackend::send_out() {
+  std::string_view bytes = unsent_;
   if (out_lost_ || bytes.empty()) return;
   // A reader that went away loses the log, not the run: no SIGPIPE while
   // writing to it.
@@ -138,6 +149,7 @@ void LineBackend::write_out(std::string_view bytes) {
     }
     ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
   }
+  unsent_.clear();
 }
 
 bool LineBackend::fill() {

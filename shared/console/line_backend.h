@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,7 +24,10 @@ class LineBackend : public ConsoleBackend {
   void scrolled() override;
   void before_clear() override { flush(false); }
   void cleared(int first_row, int last_row) override;
-  void present() override { flush(true); }
+  void present() override {
+    flush(true);
+    send_out();
+  }
   void suspend() override;
 
   std::optional<Key> poll_key() override { return std::nullopt; }
@@ -45,7 +49,9 @@ class LineBackend : public ConsoleBackend {
   void flush(bool may_leave_open);
   void log_row(int row, const std::string& text, bool leave_open = false);
   void close_open_line();
+  // Adds to the log; send_out writes what was added.
   void write_out(std::string_view bytes);
+  void send_out();
   std::string row_text(int row) const;
   // Reads more of standard input; false at its end.
   bool fill();
@@ -55,6 +61,10 @@ class LineBackend : public ConsoleBackend {
   // The log goes to a pipe or socket whose reader may go away.
   bool out_may_close_ = false;
   bool out_lost_ = false;
+  static constexpr std::size_t kUnsentBytes = 8192;
+  static constexpr auto kUnsentTime = std::chrono::milliseconds(100);
+  std::string unsent_;
+  std::chrono::steady_clock::time_point unsent_since_{};
   std::set<int> dirty_;
   std::optional<RowText> pending_;
   // Each row's text as the log last showed it, while the row still holds it.
