@@ -36,20 +36,25 @@ std::size_t record_length(ListKind kind) {
   return 0;
 }
 
-// The directory search: the host file the path names, if there is one.
-std::optional<std::filesystem::path> find_file(UpdateState& state, const std::string& dos_path) {
+// The directory search: the host file the path names and its length, if
+// there is one.
+std::optional<DosPaths::FoundFile> find_file(UpdateState& state, const std::string& dos_path) {
   if (dos_path.empty()) return std::nullopt;
   return state.paths.find_file(dos_path);
 }
 
-// Length of a record file / its record length; nullopt when it failed.
-std::optional<double> records_in(ErrorHandler& handler, const std::filesystem::path& host,
+// Length of a record file / its record length; nullopt when it failed. The
+// file is opened, as the BBS may hold it; its length is the directory
+// search's, unless the open had to wait for the file.
+std::optional<double> records_in(ErrorHandler& handler, const DosPaths::FoundFile& found,
                                  const std::string& dos_path, std::size_t length_of_record) {
+  const int attempts_before = handler.attempts;
   auto file = with_retries(handler, [&] {
-    return RecordFile::open(host, length_of_record, FileAccess::kReadShared, dos_path);
+    return RecordFile::open(found.path, length_of_record, FileAccess::kReadShared, dos_path);
   });
   if (!file.ok()) return std::nullopt;
-  auto length = with_retries(handler, [&] { return file->length(); });
+  ErrorOr<std::uint64_t> length = found.length;
+  if (handler.attempts != attempts_before) length = with_retries(handler, [&] { return file->length(); });
   (void)with_retries(handler, [&] { return file->close(); });
   if (!length.ok()) return std::nullopt;
   return static_cast<double>(*length) / static_cast<double>(length_of_record);
@@ -76,7 +81,7 @@ std::int16_t count_list(UpdateState& state, ListKind kind, const std::string& do
   auto host = find_file(state, dos_path);
   if (!host) return 0;
   auto count = kind == ListKind::kDoors
-                   ? lines_in(state.handler, *host, dos_path)
+                   ? lines_in(state.handler, host->path, dos_path)
                    : records_in(state.handler, *host, dos_path, record_length(kind));
   return count ? to_int16_saturated(*count) : std::int16_t{0};
 }
@@ -86,7 +91,7 @@ std::int16_t count_messages(UpdateState& state, const std::string& dos_path) {
   if (!host) return 0;
   ErrorHandler& handler = state.handler;
   auto file = with_retries(handler, [&] {
-    return RecordFile::open(*host, kMessageBlock, FileAccess::kReadShared, dos_path);
+    return RecordFile::open(host->path, kMessageBlock, FileAccess::kReadShared, dos_path);
   });
   std::int16_t count = 0;
   if (file.ok()) {

@@ -80,10 +80,10 @@ ErrorOr<std::filesystem::path> DosPaths::resolve(std::string_view dos_path) {
   return KESTO_TRY(locate(dos_path)).path;
 }
 
-std::optional<std::filesystem::path> DosPaths::find_file(std::string_view dos_path) {
+std::optional<DosPaths::FoundFile> DosPaths::find_file(std::string_view dos_path) {
   ErrorOr<Located> found = locate(dos_path);
-  if (!found || !found->exists || !S_ISREG(found->mode)) return std::nullopt;
-  return std::move(found->path);
+  if (!found || !found->exists || !S_ISREG(found->st.st_mode)) return std::nullopt;
+  return FoundFile{std::move(found->path), static_cast<std::uint64_t>(found->st.st_size)};
 }
 
 ErrorOr<DosPaths::Located> DosPaths::locate(std::string_view dos_path) {
@@ -166,22 +166,22 @@ ErrorOr<DosPaths::Located> DosPaths::locate_in(const std::filesystem::path& fold
   // has only one spelling there.
   if (std::optional<std::string> spelled = only_spelling(folder, name)) {
     std::filesystem::path path = folder / *spelled;
-    if (::stat(path.c_str(), &st) == 0) return Located{std::move(path), true, st.st_mode};
+    if (::stat(path.c_str(), &st) == 0) return Located{std::move(path), true, st};
   }
   std::filesystem::path path = folder / name;
-  if (::stat(path.c_str(), &st) == 0) return Located{std::move(path), true, st.st_mode};
+  if (::stat(path.c_str(), &st) == 0) return Located{std::move(path), true, st};
   if (errno == ENOTDIR) return Error{kPathNotFound};
   if (errno != ENOENT) return error_from_errno(errno);
   if (std::optional<std::string> on_disk = match_case(folder, name, st))
-    return Located{folder / *on_disk, true, st.st_mode};
+    return Located{folder / *on_disk, true, st};
   // A new file, kept under the name as given.
-  return Located{std::move(path), false, 0};
+  return Located{std::move(path), false, {}};
 }
 
 DosPaths::Located DosPaths::located(std::filesystem::path path) {
   struct stat st {};
   const bool exists = ::stat(path.c_str(), &st) == 0;
-  return Located{std::move(path), exists, exists ? st.st_mode : 0};
+  return Located{std::move(path), exists, st};
 }
 
 std::optional<std::string> DosPaths::only_spelling(const std::filesystem::path& folder, const std::string& name) {

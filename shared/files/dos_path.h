@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -38,10 +39,14 @@ class DosPaths {
   explicit DosPaths(Getenv getenv);
 
   ErrorOr<std::filesystem::path> resolve(std::string_view dos_path);
-  // The directory search: the host path of the file (not a folder) that
-  // `dos_path` names, if there is one; one stat for a path whose folder was
-  // resolved before.
-  std::optional<std::filesystem::path> find_file(std::string_view dos_path);
+  struct FoundFile {
+    std::filesystem::path path;
+    std::uint64_t length = 0;
+  };
+  // The directory search: the host path and length of the file (not a
+  // folder) that `dos_path` names, if there is one; one stat for a path whose
+  // folder was resolved before.
+  std::optional<FoundFile> find_file(std::string_view dos_path);
 
   // Forget listings, after this program created or removed files in a folder.
   void forget(const std::filesystem::path& folder);
@@ -50,7 +55,7 @@ class DosPaths {
   struct Located {
     std::filesystem::path path;
     bool exists = false;
-    mode_t mode = 0;
+    struct stat st {};
   };
   ErrorOr<Located> locate(std::string_view dos_path);
   // The host folder of `parts` from `start` ("C:", "\" or "" for here).
