@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "report/cnfn_writer.h"
-#include "report/conference_reader.h"
+#include "shared/conf_reader.h"
 #include "report/four_places.h"
 #include "report/listing_order.h"
 #include "report/report_totals.h"
@@ -69,7 +69,7 @@ class ReportRun {
   NetNames net_names_;
   std::optional<ConfFile> conferences_;
   std::uint32_t record_count_ = 0;
-  std::optional<ConferenceReader> reader_;
+  std::optional<ConfReader> reader_;
   std::optional<OrderTable> order_;
   std::string output_name_;
   std::optional<TextWriter> display_;
@@ -160,7 +160,7 @@ bool ReportRun::open_conferences() {
 
 bool ReportRun::order_conferences() {
   const bool sorted = config_.SortOrder == 1 || config_.SortOrder == 2;
-  reader_.emplace(*conferences_, record_count_, ConferenceReader::records_to_hold(record_count_, sorted));
+  reader_.emplace(*conferences_, record_count_, ConfReader::records_to_hold(record_count_, sorted));
   if (!sorted) return true;
   const SortKind kind = config_.SortOrder == 1 ? SortKind::kByName : SortKind::kByNetwork;
   if (!sort_memory_available(console_, kind, record_count_, environment_.free_memory())) return end_aborted();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/conf_reader.h"
 #include "shared/conf_record.h"
 #include "shared/config_record.h"
 #include "shared/files/file_ops.h"
@@ -199,6 +200,8 @@ void reconcile(UpdateState& state, const ConfBlock& block, ConfRecord& record) {
 // False when a record could not be written: the update stops there.
 bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames) {
   ErrorHandler& handler = state.handler;
+  // Each record is read before it is written, and never again.
+  ConfReader records(data, static_cast<std::uint32_t>(state.previous_records), ConfReader::kRunRecords);
   while (!cnames.at_end()) {
     ConfBlock block;
     read_block_lines(cnames, handler, block, 1, 1);
@@ -209,7 +212,7 @@ bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames) 
       state.main_board = {block.door_list, block.bulletin_list, block.script_list,
                           block.directory_list};
     const auto number = static_cast<std::uint32_t>(state.conference) + 1;
-    auto stored = with_retries(handler, [&] { return data.read(number); });
+    auto stored = with_retries(handler, [&] { return records.read(number); });
     // A record whose name was never written is a new conference from scratch.
     ConfRecord record = stored.ok() && !stored->ConfName.all_zero() ? *stored : ConfRecord{};
     reconcile(state, block, record);

@@ -1,21 +1,21 @@
-#include "report/conference_reader.h"
+#include "shared/conf_reader.h"
 
 #include <algorithm>
 #include <span>
 
-namespace kesto::report {
+namespace kesto {
 
-ConferenceReader::ConferenceReader(ConfFile& file, std::uint32_t record_count, std::uint32_t held_records)
+ConfReader::ConfReader(ConfFile& file, std::uint32_t record_count, std::uint32_t held_records)
     : file_(file), record_count_(record_count), most_held_(std::max<std::uint32_t>(held_records, 1)) {}
 
-std::uint32_t ConferenceReader::records_to_hold(std::uint32_t record_count, bool sorted) {
+std::uint32_t ConfReader::records_to_hold(std::uint32_t record_count, bool sorted) {
   if (sorted && std::uint64_t{record_count} * ConfRecord::kSize <= kMostBytesHeld) return record_count;
   return kRunRecords;
 }
 
-bool ConferenceReader::holds(std::uint32_t n) const { return first_ != 0 && n >= first_ && n - first_ < held_; }
+bool ConfReader::holds(std::uint32_t n) const { return first_ != 0 && n >= first_ && n - first_ < held_; }
 
-ErrorOr<ConfRecord> ConferenceReader::read(std::uint32_t n) {
+ErrorOr<ConfRecord> ConfReader::read(std::uint32_t n) {
   if (!holds(n) && (first_ == 0 || n == first_ + held_) && n >= 1 && n <= record_count_) {
     const std::uint32_t count = std::min(most_held_, record_count_ - n + 1);
     bytes_.resize(std::size_t{count} * ConfRecord::kSize);
@@ -32,4 +32,4 @@ ErrorOr<ConfRecord> ConferenceReader::read(std::uint32_t n) {
   return ConfRecord::decode(std::span<const std::uint8_t, ConfRecord::kSize>(bytes_.data() + at, ConfRecord::kSize));
 }
 
-}  // namespace kesto::report
+}  // namespace kesto

@@ -1,5 +1,6 @@
-// KESTO.DAT's records as the report reads them: many records in one read
-// instead of one read a record.
+// KESTO.DAT's records read many at a time instead of one read a record: in
+// file order, or all held for a listing that jumps about them. A reader
+// serves one pass: records written meanwhile are not read again.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,9 @@
 #include "shared/conf_record.h"
 #include "shared/files/error.h"
 
-namespace kesto::report {
+namespace kesto {
 
-class ConferenceReader {
+class ConfReader {
  public:
   // Records of one read, for a listing in file order.
   static constexpr std::uint32_t kRunRecords = 512;
@@ -19,7 +20,7 @@ class ConferenceReader {
   static constexpr std::uint64_t kMostBytesHeld = 64ull << 20;
 
   // Holds up to `held_records` records at a time (at least one).
-  ConferenceReader(ConfFile& file, std::uint32_t record_count, std::uint32_t held_records);
+  ConfReader(ConfFile& file, std::uint32_t record_count, std::uint32_t held_records);
   // Records held at a time for a listing sorted by `sorted` (all, when they
   // fit).
   static std::uint32_t records_to_hold(std::uint32_t record_count, bool sorted);
@@ -47,4 +48,4 @@ class ConferenceReader {
   std::vector<std::uint8_t> bytes_;
 };
 
-}  // namespace kesto::report
+}  // namespace kesto
