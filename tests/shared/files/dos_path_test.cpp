@@ -135,5 +135,31 @@ TEST_F(DosPathsTest, NamesDifferingOnlyInCaseResolveTheSameEachTime) {
   EXPECT_EQ(paths().resolve("C:\\PCB\\MAIN\\Cnames.Bak")->string(), drive("Pcb/Main/CNAMES.BAK"));
 }
 
+TEST_F(DosPathsTest, FindFileGivesAnExistingFileWithItsLength) {
+  dir_.write("drive_c/Pcb/Gen/DIR.LST", std::string(192, ' '));
+  DosPaths dos = paths();
+  auto found = dos.find_file("C:\\PCB\\GEN\\dir.lst");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->path.string(), drive("Pcb/Gen/DIR.LST"));
+  EXPECT_EQ(found->length, 192u);
+  EXPECT_FALSE(dos.find_file("C:\\PCB\\GEN"));           // a folder
+  EXPECT_FALSE(dos.find_file("C:\\PCB\\GEN\\NONE.LST"));  // missing
+  EXPECT_FALSE(dos.find_file("C:\\NOWHERE\\NONE.LST"));     // in a missing folder
+}
+
+// Once a folder is listed, a name of one spelling comes from the listing; a
+// name spelt several ways on disk still takes the exact one first.
+TEST_F(DosPathsTest, AListedFolderKeepsTheExactNameFirst) {
+  dir_.write("drive_c/Pcb/Gen/blt.lst", "x");
+  dir_.write("drive_c/Pcb/Gen/door.lst", "x");
+  DosPaths dos = paths();
+  EXPECT_EQ(dos.resolve("C:\\PCB\\GEN\\DOOR.LST")->string(), drive("Pcb/Gen/door.lst"));
+  EXPECT_EQ(dos.resolve("C:\\PCB\\GEN\\blt.lst")->string(), drive("Pcb/Gen/blt.lst"));
+  EXPECT_EQ(dos.resolve("C:\\PCB\\GEN\\BLT.LST")->string(), drive("Pcb/Gen/BLT.LST"));
+  EXPECT_EQ(dos.resolve("C:\\PCB\\GEN\\Blt.Lst")->string(), drive("Pcb/Gen/BLT.LST"));
+  std::filesystem::remove(drive("Pcb/Gen/door.lst"));
+  EXPECT_FALSE(dos.find_file("C:\\PCB\\GEN\\DOOR.LST"));
+}
+
 }  // namespace
 }  // namespace kesto
