@@ -66,7 +66,6 @@ CnfnWriter::CnfnWriter(TextWriter& out, const MenuLayout& layout)
     : out_(out), layout_(layout), columns_(layout_columns(layout.config.FieldSelection.str(), UnknownCode::kSkip)) {
   separator_ = ColorCode(layout.config.DataBoxColor) + (layout.config.DataBox == 'Y' ? std::string{box::kVertical} : " ");
   for (std::size_t x = 0; x < color_codes_.size(); ++x) color_codes_[x] = ColorCode(static_cast<ColorValue>(x));
-  row_.reserve(256);
 }
 
 Status CnfnWriter::write_start_codes() {
@@ -132,8 +131,8 @@ ErrorOr<bool> CnfnWriter::list_conference(const ConfRecord& record, std::uint32_
   }
   totals.add(record);
   row_.clear();
-  append_data_row(row_, record, conf_number);
-  KESTO_TRY_STATUS(out_.write(row_));
+  add_data_row(row_, record, conf_number);
+  KESTO_TRY_STATUS(out_.write(row_.text()));
   return true;
 }
 
@@ -142,52 +141,52 @@ Status CnfnWriter::write_end_codes() {
   return {};
 }
 
-void CnfnWriter::append_data_row(std::string& row, const ConfRecord& r, std::uint32_t n) const {
+void CnfnWriter::add_data_row(RowText& row, const ConfRecord& r, std::uint32_t n) const {
   const bool zero_suppress = layout_.config.ZeroSuppress == 'Y';
   for (const PlacedColumn& column : columns_.columns) {
     const ColumnSpec& spec = *column.spec;
-    row += separator_;
-    append_color_code(row, r.*spec.data_color);
+    row.add(separator_);
+    add_color_code(row, r.*spec.data_color);
     switch (spec.code) {
       case ColumnCode::kNum:
-        append_template(row, n, n <= 999 ? "###" : "####");
-        if (n <= 999) row += ' ';
+        row.add_number(n, n <= 999 ? "###" : "####");
+        if (n <= 999) row.add(" ");
         break;
-      case ColumnCode::kNam: row.append(text_of(r.ConfName)); break;
-      case ColumnCode::kDes: row.append(text_of(r.ConfDesc).substr(0, static_cast<std::size_t>(description_width(layout_.desc_width)))); break;
-      case ColumnCode::kNet: append_network(row, r.NetId); break;
+      case ColumnCode::kNam: row.add(text_of(r.ConfName)); break;
+      case ColumnCode::kDes: row.add(text_of(r.ConfDesc).substr(0, static_cast<std::size_t>(description_width(layout_.desc_width)))); break;
+      case ColumnCode::kNet: add_network(row, r.NetId); break;
       default: {
         // "###" or "####".
         const std::string_view picture = std::string_view("####").substr(0, static_cast<std::size_t>(spec.count_digits));
         const std::int16_t count = r.*spec.count;
         if (zero_suppress && count == 0)
-          row.append(picture.size(), ' ');
+          row.add_blanks(picture.size());
         else
-          append_template(row, count, picture);
-        if (spec.count_digits < spec.width - 1) row += ' ';
+          row.add_number(count, picture);
+        if (spec.count_digits < spec.width - 1) row.add(" ");
       }
     }
   }
-  row += separator_;
-  row += kResetColor;
-  row += "\r\n";
+  row.add(separator_);
+  row.add(kResetColor);
+  row.add("\r\n");
 }
 
-void CnfnWriter::append_network(std::string& row, std::int16_t net_id) const {
+void CnfnWriter::add_network(RowText& row, std::int16_t net_id) const {
   if (net_id == 0) {
-    row += " Local  ";
+    row.add(" Local  ");
     return;
   }
   const NetNameRecord* name = net_id > 0 ? layout_.net_names.find(net_id) : nullptr;
   // Negative, or a network KESTO.NET has no name for.
-  row += name ? text_of(*name) : std::string_view("   ?    ");
+  row.add(name ? text_of(*name) : std::string_view("   ?    "));
 }
 
-void CnfnWriter::append_color_code(std::string& row, ColorValue color) const {
+void CnfnWriter::add_color_code(RowText& row, ColorValue color) const {
   if (color >= 0 && color < static_cast<ColorValue>(color_codes_.size()))
-    row += color_codes_[static_cast<std::size_t>(color)];
+    row.add(color_codes_[static_cast<std::size_t>(color)]);
   else
-    row += ColorCode(color);
+    row.add(ColorCode(color));
 }
 
 }  // namespace kesto::report

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "report/row_text.h"
 #include "shared/conf_record.h"
 #include "shared/config_record.h"
 #include "shared/console/console.h"
@@ -43,10 +44,10 @@ class CnfnWriter {
   Status write_end_codes();
 
  private:
-  // The row with its line end, appended to `row`.
-  void append_data_row(std::string& row, const ConfRecord& record, std::uint32_t conf_number) const;
-  void append_network(std::string& row, std::int16_t net_id) const;
-  void append_color_code(std::string& row, ColorValue color) const;
+  // The row with its line end, added to `row`.
+  void add_data_row(RowText& row, const ConfRecord& record, std::uint32_t conf_number) const;
+  void add_network(RowText& row, std::int16_t net_id) const;
+  void add_color_code(RowText& row, ColorValue color) const;
 
   TextWriter& out_;
   const MenuLayout& layout_;
@@ -55,7 +56,7 @@ class CnfnWriter {
   // of the values a record can hold, made once.
   std::string separator_;
   std::array<std::string, 256> color_codes_;
-  std::string row_;  // the row being written, kept for its room
+  RowText row_;  // the row being written
   std::optional<std::array<std::string, 4>> heading_block_;
   int line_count_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace kesto {
@@ -75,7 +76,7 @@ std::int16_t to_int16_saturated(double value) {
   return static_cast<std::int16_t>(r);
 }
 
-void append_template(std::string& out, std::int64_t value, std::string_view picture) {
+char* write_template(char* out, std::int64_t value, std::string_view picture) {
   // Digits from the right, with commas when the template has them.
   char buffer[32];
   char* start = buffer + sizeof buffer;
@@ -90,24 +91,28 @@ void append_template(std::string& out, std::int64_t value, std::string_view pict
   } while (magnitude != 0);
   if (value < 0) *--start = '-';
   const auto length = static_cast<std::size_t>(buffer + sizeof buffer - start);
-  if (length > picture.size())
-    out += '%';
-  else
-    out.append(picture.size() - length, ' ');
-  out.append(start, length);
+  if (length > picture.size()) {
+    *out++ = '%';
+  } else {
+    std::memset(out, ' ', picture.size() - length);
+    out += picture.size() - length;
+  }
+  std::memcpy(out, start, length);
+  return out + length;
 }
 
 std::string format_template(double value, std::string_view picture) {
   const double r = round_half_even(value);
-  std::string text;
   // Whole numbers a 64-bit integer holds exactly take the quick way.
   if (std::fabs(r) < 1e18) {
-    append_template(text, static_cast<std::int64_t>(r), picture);
+    std::string text(picture.size() + kTemplateRoom, ' ');
+    char* end = write_template(text.data(), static_cast<std::int64_t>(r), picture);
+    text.resize(static_cast<std::size_t>(end - text.data()));
     return text;
   }
   std::string digits = whole_digits(std::fabs(r));
   if (picture.find(',') != std::string_view::npos) digits = group_thousands(digits);
-  text = (r < 0 ? "-" : "") + digits;
+  std::string text = (r < 0 ? "-" : "") + digits;
   if (text.size() > picture.size()) return "%" + text;
   return std::string(picture.size() - text.size(), ' ') + text;
 }

@@ -16,8 +16,10 @@ std::int16_t to_int16_saturated(double value);
 // Rounded, right-aligned, "-" before the digits, "%" and the full number when
 // it needs more positions than the template has.
 std::string format_template(double value, std::string_view picture);
-// The text of a whole number appended to `out`.
-void append_template(std::string& out, std::int64_t value, std::string_view picture);
+// The text of a whole number written from `out`, which has room for
+// picture.size() + kTemplateRoom bytes; returns the end of the text.
+inline constexpr std::size_t kTemplateRoom = 28;
+char* write_template(char* out, std::int64_t value, std::string_view picture);
 
 // Free format: one blank (or "-"), the digits, one blank; up to seven
 // significant digits, no trailing zeros (" 10.5 ", " 1 ", "-3 ").

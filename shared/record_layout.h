@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "shared/fixed_text.h"
@@ -37,7 +38,7 @@ class Encoder {
  private:
   template <std::size_t N>
   void put(const std::array<std::uint8_t, N>& a, std::size_t at) {
-    for (std::size_t i = 0; i < N; ++i) out_[at + i] = a[i];
+    std::memcpy(out_.data() + at, a.data(), N);
   }
   std::span<std::uint8_t> out_;
 };
@@ -58,7 +59,7 @@ class Decoder {
  private:
   template <std::size_t N>
   void get(std::array<std::uint8_t, N>& a, std::size_t at) {
-    for (std::size_t i = 0; i < N; ++i) a[i] = in_[at + i];
+    std::memcpy(a.data(), in_.data() + at, N);
   }
   std::span<const std::uint8_t> in_;
 };
