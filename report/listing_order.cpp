@@ -82,44 +82,32 @@ void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
   }
 }
 
-// The record numbers shown before the comparisons, handed to the console a
-// batch at a time so that the sort's loop stays tight.
-class ShownRecords {
- public:
-  explicit ShownRecords(Console& console) : console_(console) {}
-  void add(std::uint32_t record) {
-    batch_[size_++] = record;
-    if (size_ == batch_.size()) flush();
-  }
-  void flush() {
-    console_.show_counts(20, 38, kFourPlaceCount, std::span(batch_).first(size_));
-    size_ = 0;
-  }
-
- private:
-  Console& console_;
-  std::array<std::int64_t, 64> batch_;
-  std::size_t size_ = 0;
-};
-
 // Shell sort, the gap halved each pass. Equal keys are never swapped, and
 // where they end up is part of the menu's look, so the procedure is kept
 // exactly as it is, with the record number shown before each comparison.
+// The numbers go to the console a batch at a time, so that the loop stays
+// tight.
 void shell_sort(Console& console, std::vector<RankedEntry>& table) {
-  ShownRecords shown(console);
+  std::array<std::int64_t, 256> shown;
+  std::size_t batched = 0;
+  auto show_batch = [&] {
+    console.show_counts(20, 38, kFourPlaceCount, std::span(shown).first(batched));
+    batched = 0;
+  };
   const std::int64_t count = static_cast<std::int64_t>(table.size()) - 1;
   for (std::int64_t gap = count / 2; gap > 0; gap /= 2) {
     for (std::int64_t i = gap; i <= count - 1; ++i) {
       for (std::int64_t j = i - gap + 1; j >= 1; j -= gap) {
         RankedEntry& low = table[static_cast<std::size_t>(j)];
         RankedEntry& high = table[static_cast<std::size_t>(j + gap)];
-        shown.add(low.record);
+        shown[batched++] = low.record;
+        if (batched == shown.size()) show_batch();
         if (low.rank <= high.rank) break;
         std::swap(low, high);
       }
     }
   }
-  shown.flush();
+  show_batch();
 }
 
 }  // namespace

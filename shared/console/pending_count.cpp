@@ -26,35 +26,37 @@ bool PendingCount::keep_other_width(std::int64_t value) {
 bool PendingCount::keep_all(int row, int col, const CountFormat& format, bool line_end,
                             std::span<const std::int64_t> values) {
   if (!pending_at(row, col, format, line_end) || values.empty()) return false;
-  std::int64_t low = values.front(), high = values.front();
-  for (std::int64_t value : values) {
-    low = std::min(low, value);
-    high = std::max(high, value);
+  // One pass, without branches to mispredict: where each width was last shown,
+  // and whether a value lies outside the bounds.
+  const auto& bounds = format.bounds;
+  const auto low = static_cast<std::uint64_t>(bounds.front());
+  const auto span = static_cast<std::uint64_t>(bounds.back()) - low;
+  std::array<std::size_t, kWidths> last_at{};
+  std::array<bool, kWidths> shown{};
+  bool outside = false;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::int64_t value = values[i];
+    outside |= static_cast<std::uint64_t>(value) - low >= span;
+    std::size_t width = 0;
+    for (std::size_t k = 1; k < kWidths; ++k) width += value >= bounds[k] ? 1 : 0;
+    last_at[width] = i;
+    shown[width] = true;
   }
-  if (low < format.bounds.front() || high >= format.bounds.back()) return false;
-  // From the last value back: the latest value of each width, and the order
-  // in which the widths were last shown. The widths lie between those of the
-  // lowest and the highest value.
-  const std::size_t widths = width_of(high) - width_of(low) + 1;
-  std::array<std::size_t, kWidths> found{};
-  std::array<std::int64_t, kWidths> latest{};
-  std::size_t found_count = 0;
-  for (auto it = values.rbegin(); it != values.rend() && found_count < widths; ++it) {
-    const std::size_t width = width_of(*it);
-    if (std::find(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(found_count), width) !=
-        found.begin() + static_cast<std::ptrdiff_t>(found_count))
-      continue;
-    latest[found_count] = *it;
-    found[found_count++] = width;
-  }
+  if (outside) return false;
+  std::array<std::size_t, kWidths> widths{};
+  std::size_t count = 0;
+  for (std::size_t w = 0; w < kWidths; ++w)
+    if (shown[w]) widths[count++] = w;
+  // In the order they were last shown (an insertion sort of at most three).
+  for (std::size_t i = 1; i < count; ++i)
+    for (std::size_t j = i; j > 0 && last_at[widths[j - 1]] > last_at[widths[j]]; --j) std::swap(widths[j - 1], widths[j]);
   // A width new to the count must fit before anything is kept.
-  for (std::size_t i = 0; i < found_count; ++i)
-    if (std::find(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(kept_), found[i]) ==
-            order_.begin() + static_cast<std::ptrdiff_t>(kept_) &&
-        !fits(latest[i]))
+  auto kept_end = order_.begin() + static_cast<std::ptrdiff_t>(kept_);
+  for (std::size_t i = 0; i < count; ++i)
+    if (std::find(order_.begin(), kept_end, widths[i]) == kept_end && !fits(values[last_at[widths[i]]]))
       return false;
   // The least recent first, so that the last value's width ends as the latest.
-  for (std::size_t i = found_count; i-- > 0;) make_latest(found[i], latest[i]);
+  for (std::size_t i = 0; i < count; ++i) make_latest(widths[i], values[last_at[widths[i]]]);
   return true;
 }
 
