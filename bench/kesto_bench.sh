@@ -2,7 +2,7 @@
 # Times kestor and kestou on boards of 1,000, 10,000 and 65,535 conferences,
 # each side by side with its floor (the file accesses the run cannot do
 # without, built here from bench/floor.c) in the same run, in line mode and in
-# a pseudo-terminal of 80 x 25. Prints for each case the median time, the
+# a pseudo-terminal of 80 x 25 (bench/pty_run.c). Prints for each case the median time, the
 # ratio to the floor, microseconds a conference, peak memory, and whether the
 # output is the reference's.
 #
@@ -41,6 +41,7 @@ base=${BENCH_DIR:-$( [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo
 work="$(mktemp -d -p "$base" kesto-bench.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/floor" "$repo/bench/floor.c"
+cc -O2 -o "$work/pty_run" "$repo/bench/pty_run.c" -lutil
 g++ -std=c++20 -O2 -I"$repo" "$repo/bench/report_tree.cpp" \
   "$build/shared/libkesto_shared.a" "$build/shared/libkesto_files.a" "$build/shared/libkesto_console.a" \
   -o "$work/report_tree"
@@ -55,8 +56,6 @@ timed() {
   local end=$EPOCHREALTIME
   echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }') $(tail -1 "$work/time")" >>"$into"
 }
-# The line in a pseudo-terminal of 80 x 25 that runs program $1.
-pty_command() { echo "stty cols 80 rows 25 2>/dev/null; TERM=xterm-256color exec $1"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 column_of() { awk -v c="$2" '{ print $c }' "$1"; }
 
@@ -93,7 +92,7 @@ for n in $sizes; do
       timed "$work/r.floor" "$work/floor" report KESTO.DAT CNFN "$size"
       timed "$work/r.line" env TERM=dumb "$build/bin/kestor"
       cmp -s CNFN reference.CNFN || same_line=no
-      timed "$work/r.pty" script -qec "$(pty_command "$build/bin/kestor")" /dev/null
+      timed "$work/r.pty" "$work/pty_run" "$build/bin/kestor"
       cmp -s CNFN reference.CNFN || same_pty=no
     done
     report_line kestor "$label" "$n" line "$work/r.line" "$work/r.floor" $same_line
@@ -125,7 +124,7 @@ for n in $sizes; do
             cmp -s "$work/out" reference.log || same_line=no
             cmp -s KESTO.DAT reference.DAT || same_line=no
           else
-            timed "$work/u.$mode" script -qec "$(pty_command "$build/bin/kestou")" /dev/null
+            timed "$work/u.$mode" "$work/pty_run" "$build/bin/kestou"
             cmp -s KESTO.DAT reference.DAT || same_pty=no
           fi
         done
