@@ -41,7 +41,7 @@ std::string LineBackend::row_text(int row) const {
 
 void LineBackend::line_end(int row, bool reached_by_line_end) {
   std::string text = row_text(row);
-  dirty_.erase(row);
+  dirty_.reset(static_cast<std::size_t>(row));
   // An empty row is a line of its own only where line ends brought the cursor.
   if (text.empty() && !reached_by_line_end) return;
   if (pending_ && pending_->row == row) {
@@ -58,18 +58,19 @@ void LineBackend::line_end(int row, bool reached_by_line_end) {
 
 void LineBackend::flush(bool may_leave_open) {
   if (pending_) {
-    dirty_.erase(pending_->row);
+    dirty_.reset(static_cast<std::size_t>(pending_->row));
     log_row(pending_->row, pending_->text);
     pending_.reset();
   }
   std::optional<RowText> last;
-  for (int row : dirty_) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (!dirty_.test(static_cast<std::size_t>(row))) continue;
     std::string text = row_text(row);
     if (text.empty() || logged_[static_cast<std::size_t>(row)] == text) continue;
     if (last) log_row(last->row, last->text);
     last = RowText{row, std::move(text)};
   }
-  dirty_.clear();
+  dirty_.reset();
   if (last) log_row(last->row, last->text, may_leave_open && last->row == screen().row);
 }
 
@@ -99,7 +100,7 @@ void LineBackend::close_open_line() {
 }
 
 void LineBackend::scrolled() {
-  dirty_.clear();  // rows logged before they moved up
+  dirty_.reset();  // rows logged before they moved up
   const ScreenModel& s = screen();
   if (open_ && open_->row >= s.band_top && open_->row <= s.band_bottom) close_open_line();
   for (int r = s.band_top; r < s.band_bottom; ++r)
@@ -108,7 +109,7 @@ void LineBackend::scrolled() {
 }
 
 void LineBackend::cleared(int first_row, int last_row) {
-  dirty_.clear();
+  dirty_.reset();
   if (open_ && open_->row >= first_row && open_->row <= last_row) close_open_line();
   for (int r = first_row; r <= last_row; ++r) logged_[static_cast<std::size_t>(r)].reset();
 }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -18,7 +18,7 @@ class LineBackend : public ConsoleBackend {
   LineBackend(int input_fd, int output_fd);
   ~LineBackend() override;
 
-  void changed(int row) override { dirty_.insert(row); }
+  void changed(int row) override { dirty_.set(static_cast<std::size_t>(row)); }
   void line_end(int row, bool reached_by_line_end) override;
   void before_scroll() override { flush(false); }
   void scrolled() override;
@@ -65,7 +65,8 @@ class LineBackend : public ConsoleBackend {
   static constexpr auto kUnsentTime = std::chrono::milliseconds(100);
   std::string unsent_;
   std::chrono::steady_clock::time_point unsent_since_{};
-  std::set<int> dirty_;
+  // Rows written since they were last logged.
+  std::bitset<kScreenRows + 1> dirty_;
   std::optional<RowText> pending_;
   // Each row's text as the log last showed it, while the row still holds it.
   std::array<std::optional<std::string>, kScreenRows + 1> logged_{};

@@ -108,10 +108,13 @@ ErrorOr<DosPaths::Located> DosPaths::locate(std::string_view dos_path) {
   std::string key = start;
   for (std::string_view part : folder_parts) (key += '\\') += part;
   auto cached = folders_.find(key);
-  if (cached == folders_.end())
-    cached = folders_.emplace(std::move(key), KESTO_TRY(resolve_folder(start, folder_parts))).first;
-  const std::filesystem::path& folder = cached->second;
-  if (!names_a_file) return located(folder.empty() ? std::filesystem::path(".") : folder);
+  if (cached == folders_.end()) {
+    std::filesystem::path host = KESTO_TRY(resolve_folder(start, folder_parts));
+    std::string listed_as = listing_key(host);
+    cached = folders_.emplace(std::move(key), Folder{std::move(host), std::move(listed_as)}).first;
+  }
+  const Folder& folder = cached->second;
+  if (!names_a_file) return located(folder.host.empty() ? std::filesystem::path(".") : folder.host);
   return locate_in(folder, std::string(parts.back()));
 }
 
@@ -160,11 +163,12 @@ ErrorOr<std::filesystem::path> DosPaths::resolve_folder(const std::string& start
   return folder_of();
 }
 
-ErrorOr<DosPaths::Located> DosPaths::locate_in(const std::filesystem::path& folder, const std::string& name) {
+ErrorOr<DosPaths::Located> DosPaths::locate_in(const Folder& in, const std::string& name) {
+  const std::filesystem::path& folder = in.host;
   struct stat st {};
   // A folder listed before names the file from its listing, when the name
   // has only one spelling there.
-  if (std::optional<std::string> spelled = only_spelling(folder, name)) {
+  if (std::optional<std::string> spelled = only_spelling(in.listing_key, name)) {
     std::filesystem::path path = folder / *spelled;
     if (::stat(path.c_str(), &st) == 0) return Located{std::move(path), true, st};
   }
@@ -184,8 +188,8 @@ DosPaths::Located DosPaths::located(std::filesystem::path path) {
   return Located{std::move(path), exists, st};
 }
 
-std::optional<std::string> DosPaths::only_spelling(const std::filesystem::path& folder, const std::string& name) {
-  auto listed = listings_.find(listing_key(folder));
+std::optional<std::string> DosPaths::only_spelling(const std::string& listing, const std::string& name) {
+  auto listed = listings_.find(listing);
   if (listed == listings_.end()) return std::nullopt;
   auto it = listed->second.find(upper(name));
   if (it == listed->second.end() || it->second.spellings != 1) return std::nullopt;

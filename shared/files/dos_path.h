@@ -60,11 +60,15 @@ class DosPaths {
   ErrorOr<Located> locate(std::string_view dos_path);
   // The host folder of `parts` from `start` ("C:", "\" or "" for here).
   ErrorOr<std::filesystem::path> resolve_folder(const std::string& start, std::span<const std::string_view> parts);
-  ErrorOr<Located> locate_in(const std::filesystem::path& folder, const std::string& name);
+  struct Folder {
+    std::filesystem::path host;
+    std::string listing_key;  // of its listing in listings_
+  };
+  ErrorOr<Located> locate_in(const Folder& folder, const std::string& name);
   static Located located(std::filesystem::path path);
   // The name on disk of `name` in a folder listed before, when the folder
   // held it in one spelling only.
-  std::optional<std::string> only_spelling(const std::filesystem::path& folder, const std::string& name);
+  std::optional<std::string> only_spelling(const std::string& listing_key, const std::string& name);
 
   struct Spelling {
     std::string name;    // the smallest of the names that differ only in case
@@ -83,7 +87,7 @@ class DosPaths {
   // Folder -> when it was listed; a folder modified since is listed anew.
   std::unordered_map<std::string, std::timespec> listed_at_;
   // The folder part of a DOS path (drive upper-cased) -> its host folder.
-  std::unordered_map<std::string, std::filesystem::path> folders_;
+  std::unordered_map<std::string, Folder> folders_;
 };
 
 }  // namespace kesto

@@ -76,12 +76,14 @@ Status RecordFile::write(std::uint32_t n, std::span<const std::uint8_t> record) 
   if (!writable_) return failed(Error{kPathFileAccessError}, FileOperation::kWrite);
   if (n == 0 || record.size() != record_length_) return failed(Error{kIllegalArgument}, FileOperation::kWrite);
   const std::uint64_t offset = std::uint64_t{n - 1} * record_length_;
-  const std::uint64_t old_length = KESTO_TRY(length());
   // What the record's place holds now, to put back after a partial write.
-  std::vector<std::uint8_t> old_bytes(
-      offset < old_length ? std::min<std::uint64_t>(record_length_, old_length - offset) : 0);
-  if (ErrorOr<std::size_t> got = read_at(fd_.get(), offset, old_bytes); !got)
-    return failed(got.error(), FileOperation::kWrite);
+  std::vector<std::uint8_t> old_bytes(record_length_);
+  ErrorOr<std::size_t> got = read_at(fd_.get(), offset, old_bytes);
+  if (!got) return failed(got.error(), FileOperation::kWrite);
+  old_bytes.resize(*got);
+  // A whole record in place: a partial write cannot make the file longer,
+  // so its length does not matter.
+  const std::uint64_t old_length = *got == record_length_ ? offset + record_length_ : KESTO_TRY(length());
 
   ssize_t written;
   do {
