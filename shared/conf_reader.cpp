@@ -18,18 +18,22 @@ bool ConfReader::holds(std::uint32_t n) const { return first_ != 0 && n >= first
 ErrorOr<ConfRecord> ConfReader::read(std::uint32_t n) {
   if (!holds(n) && (first_ == 0 || n == first_ + held_) && n >= 1 && n <= record_count_) {
     const std::uint32_t count = std::min(most_held_, record_count_ - n + 1);
-    bytes_.resize(std::size_t{count} * ConfRecord::kSize);
+    const std::size_t size = std::size_t{count} * ConfRecord::kSize;
+    if (size > room_) {
+      bytes_.reset(new std::uint8_t[size]);
+      room_ = size;
+    }
     first_ = held_ = 0;
     // A run that cannot be read leaves each record to its own read, and its
     // own error.
-    if (file_.file().read_run(n, bytes_).ok()) {
+    if (file_.file().read_run(n, std::span(bytes_.get(), size)).ok()) {
       first_ = n;
       held_ = count;
     }
   }
   if (!holds(n)) return file_.read(n);
   const std::size_t at = std::size_t{n - first_} * ConfRecord::kSize;
-  return ConfRecord::decode(std::span<const std::uint8_t, ConfRecord::kSize>(bytes_.data() + at, ConfRecord::kSize));
+  return ConfRecord::decode(std::span<const std::uint8_t, ConfRecord::kSize>(bytes_.get() + at, ConfRecord::kSize));
 }
 
 }  // namespace kesto

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "shared/conf_record.h"
 #include "shared/files/error.h"
@@ -32,7 +32,7 @@ class ConfReader {
   // records held, and each jump would otherwise wait on memory.
   void prefetch(std::uint32_t n) const {
     if (!holds(n)) return;
-    const std::uint8_t* record = bytes_.data() + std::size_t{n - first_} * ConfRecord::kSize;
+    const std::uint8_t* record = bytes_.get() + std::size_t{n - first_} * ConfRecord::kSize;
     for (std::size_t at = 0; at < ConfRecord::kSize; at += 64) __builtin_prefetch(record + at);
     __builtin_prefetch(record + ConfRecord::kSize - 1);
   }
@@ -45,7 +45,9 @@ class ConfReader {
   std::uint32_t most_held_;
   std::uint32_t first_ = 0;  // of the records held; 0 when none are
   std::uint32_t held_ = 0;
-  std::vector<std::uint8_t> bytes_;
+  // Not cleared when made: every byte held is read from the file first.
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t room_ = 0;
 };
 
 }  // namespace kesto
