@@ -117,7 +117,7 @@ class Terminal : public ::testing::Test {
                           "'; s=$?; echo; echo \"exit=$s\"; stty -a | tr ' ;' '\\n\\n' | "
                           "grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo modes";
     session_ = std::make_unique<TmuxSession>(
-        command, TmuxSession::Environment{{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}}, dir_.path(),
+        command, TmuxSession::Environment{{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"KESTO_COLORS", "16"}}, dir_.path(),
         width, height);
     ASSERT_TRUE(session_->started());
     ASSERT_TRUE(session_->wait_for(ready)) << session_->capture();
