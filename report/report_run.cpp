@@ -16,6 +16,7 @@
 #include "shared/load_config.h"
 #include "shared/net_names.h"
 #include "shared/number_format.h"
+#include "shared/program_info.h"
 #include "shared/text.h"
 
 namespace kesto::report {
@@ -185,7 +186,11 @@ bool ReportRun::write_menu() {
     written = display_->close();
     display_.reset();
   }
-  if (written) return true;
+  if (written) {
+    if (auto host = paths_.resolve(output_name_))
+      console_.set_farewell(written_note("kestor", output_name_, totals.listed, *host));
+    return true;
+  }
   if (written.error().number == kShown) return false;
   return stop_on(written.error());
 }

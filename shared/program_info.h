@@ -2,7 +2,10 @@
 // arguments that mean something else than on DOS.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <ostream>
+#include <string>
 #include <span>
 #include <string_view>
 
@@ -29,5 +32,11 @@ struct ProgramInfo {
 // "NAME VERSION" to `out` and returns true: the program then ends with
 // status 0 before it opens, reads or creates anything.
 bool answer_info_request(const ProgramInfo& info, int argc, const char* const* argv, std::ostream& out);
+
+// The line that tells where a run's file went, for Console::set_farewell:
+// "kestor: C:\PCB\GEN\CNFN written (5 conferences, 3,030 bytes)"; `file` is
+// where it is on the host.
+std::string written_note(std::string_view program, std::string_view dos_name, std::int64_t conferences,
+                         const std::filesystem::path& file);
 
 }  // namespace kesto

@@ -253,6 +253,7 @@ TerminalBackend::~TerminalBackend() {
   remove_handlers();
   g_open = false;
   keep_last_screen();
+  if (!farewell_.empty()) write_out(to_glyphs(farewell_) + "\n");
 }
 
 // On DOS the last screen of a program stays when it ends; the alternate
@@ -267,11 +268,14 @@ void TerminalBackend::keep_last_screen() {
   }
   if (first == 0) return;
   std::string text;
-  for (int row = first; row <= last; ++row) {
-    for (char byte : trim_right(screen().row_bytes(row))) text += glyphs_[static_cast<std::uint8_t>(byte)];
-    text += "\n";
-  }
+  for (int row = first; row <= last; ++row) text += to_glyphs(trim_right(screen().row_bytes(row))) + "\n";
   write_out(text);
+}
+
+std::string TerminalBackend::to_glyphs(std::string_view bytes) const {
+  std::string text;
+  for (char byte : bytes) text += glyphs_[static_cast<std::uint8_t>(byte)];
+  return text;
 }
 
 void TerminalBackend::forget_shown() {

@@ -67,6 +67,17 @@ TEST(ProgramInfo, EveryOtherCommandLineIsTheProgramsOwn) {
   }
 }
 
+TEST(WrittenNote, NamesTheFileWithItsConferencesAndBytes) {
+  testing::TempDir dir;
+  const auto menu = dir.write("CNFN", std::string(3030, 'x'));
+  EXPECT_EQ(written_note("kestor", "C:\\PCB\\GEN\\CNFN", 5, menu),
+            "kestor: C:\\PCB\\GEN\\CNFN written (5 conferences, 3,030 bytes)");
+  const auto one = dir.write("CNFN20", "x");
+  EXPECT_EQ(written_note("kestor", "CNFN20", 1, one), "kestor: CNFN20 written (1 conference, 1 byte)");
+  // A file that went away since is still named.
+  EXPECT_EQ(written_note("kestor", "CNFN", 0, dir.path() / "gone"), "kestor: CNFN written (0 conferences)");
+}
+
 // ---- The real programs ----
 
 // Everything below a folder: each file's bytes and time, each folder's name.

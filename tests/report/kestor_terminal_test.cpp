@@ -1,0 +1,50 @@
+// The real kestor in a real terminal, alone and started by kestou /R: its
+// last screen is blank, so one line on the normal screen tells where the menu
+// went.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
+
+namespace kesto::testing {
+namespace {
+
+struct ProgramCase {
+  const char* name;
+  std::string command;      // below the build's bin folder
+  std::string conferences;  // listed in the menu
+};
+
+class KestorTerminal : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(KestorTerminal, SaysWhereTheMenuWasWrittenOnceTheTerminalIsBack) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  std::filesystem::copy(std::filesystem::path(KESTO_SOURCE_DIR) / "examples" / "bbs", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  TmuxSession tmux(std::string(KESTO_BIN_DIR) + "/" + GetParam().command,
+                   {{"KESTO_DRIVE_C", (dir.path() / "C").string()}}, dir.path());
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(tmux.wait_dead(20));
+  EXPECT_EQ(tmux.exit_status(), 0) << tmux.capture();
+  EXPECT_FALSE(tmux.alternate_on());
+  const auto bytes = std::filesystem::file_size(dir.path() / "C/PCB/GEN/CNFN");
+  const std::string grouped = std::to_string(bytes / 1000) + "," + std::to_string(bytes % 1000 + 1000).substr(1);
+  ASSERT_GE(bytes, 1000u);
+  // With the lines that "Pane is dead" scrolled away.
+  const std::string pane = tmux.capture(false, true);
+  EXPECT_NE(pane.find("kestor: C:\\PCB\\GEN\\CNFN written (" + GetParam().conferences + ", " + grouped + " bytes)\n"),
+            std::string::npos)
+      << pane;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, KestorTerminal,
+                         ::testing::Values(ProgramCase{"KestorBeforeAnyUpdate", "kestor", "0 conferences"},
+                                           ProgramCase{"KestouR", "kestou /R", "5 conferences"}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace kesto::testing
