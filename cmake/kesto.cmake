@@ -18,6 +18,18 @@ function(kesto_program folder exe)
   set_property(GLOBAL APPEND PROPERTY KESTO_PROGRAMS ${exe})
 endfunction()
 
+# kesto_optional_folder(FOLDER FOUND NOTICE): FOLDER (tests, benchmarks) with
+# its executables in a build folder of its own, or NOTICE when its library
+# was not found.
+function(kesto_optional_folder folder found notice)
+  if(${found})
+    set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder})
+    add_subdirectory(${folder})
+  else()
+    message(STATUS "${notice}")
+  endif()
+endfunction()
+
 # kesto_tests(DIR LINKS ...): one test executable per *_test.cpp in DIR, so that
 # one broken test file does not stop the others from building.
 function(kesto_tests dir)
