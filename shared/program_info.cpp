@@ -26,10 +26,13 @@ void list(std::ostream& out, std::string_view heading, std::span<const ProgramIn
   std::size_t width = 0;
   for (const ProgramInfo::Item& item : items) width = std::max(width, item.name.size());
   out << '\n' << heading << ":\n";
+  const std::string indent(width + 4, ' ');
   for (const ProgramInfo::Item& item : items) {
     std::string name(item.name);
     name.resize(width, ' ');
-    out << "  " << name << "  " << item.meaning << '\n';
+    out << "  " << name << "  ";
+    for (char c : item.meaning) out << c << (c == '\n' ? indent : "");
+    out << '\n';
   }
 }
 

@@ -14,7 +14,7 @@ namespace kesto {
 struct ProgramInfo {
   struct Item {
     std::string_view name;
-    std::string_view meaning;
+    std::string_view meaning;  // "\n" goes on under the meaning above
   };
 
   std::string_view name;               // "kestou"

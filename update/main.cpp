@@ -15,9 +15,9 @@ constexpr kesto::ProgramInfo::Item kArguments[] = {
 };
 constexpr kesto::ProgramInfo::Item kExitStatuses[] = {
     {"0", "KESTO.DAT is up to date"},
-    {"1", "KESTO.CFG, KESTO.DAT or CNAMES could not be opened, KESTO.DAT"},
-    {"", "could not be shrunk, or kestor could not be started"},
-    {"", "(with /R: the status of kestor)"},
+    {"1", "KESTO.CFG, KESTO.DAT or CNAMES could not be opened, KESTO.DAT\n"
+          "could not be shrunk, or kestor could not be started"},
+    {"", "with /R: the status of kestor"},
 };
 constexpr kesto::ProgramInfo kKestou = {
     .name = "kestou",

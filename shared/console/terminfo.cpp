@@ -42,27 +42,33 @@ std::string direct_color(int sgr, Rgb c) {
          std::to_string(c.b) + "m";
 }
 
+// What terminfo says about the terminal's colours.
+struct ColorCapabilities {
+  std::string setaf, setab, bold;
+  int colors = 0;
+};
+
 // The sequence for foreground `fg` (0-15) and background `bg` (0-7), after
 // attributes off (and blink on).
-std::string color_sequence(ColorDepth depth, int fg, int bg, const std::string& setaf, const std::string& setab,
-                           const std::string& bold, int colors) {
+std::string color_sequence(ColorDepth depth, int fg, int bg, const ColorCapabilities& terminal) {
   const Rgb fore = kVgaPalette[static_cast<std::size_t>(fg)], back = kVgaPalette[static_cast<std::size_t>(bg)];
   switch (depth) {
     case ColorDepth::kDirect:
       return direct_color(38, fore) + direct_color(48, back);
     case ColorDepth::kIndexed256:
-      return with_params(setaf, nearest_256_color(fore)) + with_params(setab, nearest_256_color(back));
+      return with_params(terminal.setaf, nearest_256_color(fore)) +
+             with_params(terminal.setab, nearest_256_color(back));
     case ColorDepth::kAnsi16:
       break;
   }
   const bool bright = fg >= 8;
   int ansi_fg = kPcToAnsi[fg & 7];
   std::string s;
-  if (bright && colors >= 16)
+  if (bright && terminal.colors >= 16)
     ansi_fg += 8;
   else if (bright)
-    s += bold;
-  return s + with_params(setaf, ansi_fg) + with_params(setab, kPcToAnsi[bg]);
+    s += terminal.bold;
+  return s + with_params(terminal.setaf, ansi_fg) + with_params(terminal.setab, kPcToAnsi[bg]);
 }
 
 }  // namespace
@@ -109,14 +115,15 @@ std::optional<TerminalStrings> load_terminal_strings(int fd) {
     for (int c = 0; c < kScreenCols; ++c)
       t.move[static_cast<std::size_t>(r * kScreenCols + c)] = with_params(cup, r, c);
 
-  std::string setaf = capability("setaf"), setab = capability("setab");
-  std::string bold = capability("bold"), blink = capability("blink");
-  int colors = tigetnum("colors");
-  const ColorDepth depth = choose_color_depth(std::getenv("COLORTERM"), std::getenv("KESTO_COLORS"), colors);
+  const ColorCapabilities colors{capability("setaf"), capability("setab"), capability("bold"),
+                                 tigetnum("colors")};
+  const std::string blink = capability("blink");
+  const ColorDepth depth =
+      choose_color_depth(std::getenv("COLORTERM"), std::getenv("KESTO_COLORS"), colors.colors);
   for (int fg = 0; fg < 32; ++fg) {
     for (int bg = 0; bg < 8; ++bg) {
       t.color[static_cast<std::size_t>(fg * 8 + bg)] =
-          sgr0 + (fg >= 16 ? blink : "") + color_sequence(depth, fg & 15, bg, setaf, setab, bold, colors);
+          sgr0 + (fg >= 16 ? blink : "") + color_sequence(depth, fg & 15, bg, colors);
     }
   }
   t.safe_last_cell = tigetflag("xenl") > 0 || tigetflag("am") <= 0;

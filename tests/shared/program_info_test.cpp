@@ -25,7 +25,7 @@ using ::testing::HasSubstr;
 
 constexpr ProgramInfo::Item kArguments[] = {{"/X", "does the x"}};
 constexpr ProgramInfo::Item kEnvironment[] = {{"KESTO_SAMPLE", "read by the sample"}};
-constexpr ProgramInfo::Item kStatuses[] = {{"0", "done"}, {"1", "not done"}};
+constexpr ProgramInfo::Item kStatuses[] = {{"0", "done"}, {"1", "not done,\nas it happens"}};
 constexpr ProgramInfo kSample = {
     .name = "kestox",
     .command_line = "[/X]",
@@ -56,7 +56,7 @@ TEST(ProgramInfo, HelpGivesTheCommandLineEnvironmentAndExitStatuses) {
   EXPECT_THAT(help, HasSubstr("\nEnvironment:\n  KESTO_DRIVE_C  "));
   EXPECT_THAT(help, HasSubstr("\n  KESTO_SAMPLE   read by the sample\n"));
   EXPECT_THAT(help, HasSubstr("\n  COLORTERM      "));
-  EXPECT_THAT(help, HasSubstr("\nExit status:\n  0  done\n  1  not done\n"));
+  EXPECT_THAT(help, HasSubstr("\nExit status:\n  0  done\n  1  not done,\n     as it happens\n"));
 }
 
 TEST(ProgramInfo, EveryOtherCommandLineIsTheProgramsOwn) {
