@@ -15,7 +15,7 @@ void rising_sweep(Console& console) {
 
 bool report_failed_save(Console& console, std::string_view file, const Error& error) {
   console.bell();
-  put(console, 25, 21, 12, 0,
+  console.put(25, 21, {12, 0},
       "ERROR! Could Not SAVE " + std::string(file) + " (Error " + std::to_string(error.number) + ")");
   return false;
 }
@@ -30,11 +30,11 @@ bool save(Console& console, const SettingsFiles& files, const ConfigRecord& conf
 
 std::optional<Command> command_line(Console& console, const SettingsFiles& files,
                                     const ConfigRecord& config, const NetNames& names) {
-  put(console, 24, 21, 11, 6, " S)ave  C)hange or  Q)uit {NO SAVE} ");
+  console.put(24, 21, {11, 6}, " S)ave  C)hange or  Q)uit {NO SAVE} ");
   console.show_cursor(false);
-  put(console, 24, 22, 31, 1, "S");
-  put(console, 24, 29, 31, 1, "C");
-  put(console, 24, 41, 31, 1, "Q");
+  console.put(24, 22, {31, 1}, "S");
+  console.put(24, 29, {31, 1}, "C");
+  console.put(24, 41, {31, 1}, "Q");
   while (true) {
     auto key = console.wait_key();
     if (!key) return std::nullopt;

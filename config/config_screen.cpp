@@ -10,22 +10,16 @@ namespace {
 constexpr int kValueFg = 10;  // values in light green on black
 
 void label(Console& console, int row, int col, std::string_view text) {
-  put(console, row, col, 11, 6, text);
+  console.put(row, col, {11, 6}, text);
 }
 void value(Console& console, int row, int col, std::string_view text) {
-  put(console, row, col, kValueFg, 0, text);
+  console.put(row, col, {kValueFg, 0}, text);
 }
 void note(Console& console, int row, int col, int fg, std::string_view text) {
-  put(console, row, col, fg, 0, text);
+  console.put(row, col, {fg, 0}, text);
 }
 
 }  // namespace
-
-void put(Console& console, int row, int col, int fg, int bg, std::string_view text) {
-  console.set_color(fg, bg);
-  console.locate(row, col);
-  console.print(text);
-}
 
 std::string flag_text(std::uint8_t flag) { return std::string(1, static_cast<char>(flag)); }
 
@@ -40,7 +34,7 @@ std::string sort_order_text(const ConfigRecord& config) {
 void draw_screen(Console& console, const ConfigRecord& config, const NetNames& names) {
   console.set_color(7, 0);
   console.clear_screen();
-  put(console, 1, 32, 15, 1, "Kesto CONFIGURATION");
+  console.put(1, 32, {15, 1}, "Kesto CONFIGURATION");
   note(console, 1, 68, 14, "KESTOC v2.0");
   note(console, 3, 1, 7, "=>");
   label(console, 2, 3, "BBS-NAME/TITLE");

@@ -11,9 +11,6 @@
 
 namespace kesto {
 
-// Text in a colour at row, col.
-void put(Console& console, int row, int col, int fg, int bg, std::string_view text);
-
 // Clears the screen in light grey on black and draws every label and value.
 void draw_screen(Console& console, const ConfigRecord& config, const NetNames& names);
 

@@ -5,63 +5,25 @@
 
 #include "config/config_screen.h"
 #include "config/line_editor.h"
+#include "shared/menu_columns.h"
 
 namespace kesto {
 namespace {
-
-struct MenuColumn {
-  char key;
-  std::string_view code;
-  int run;  // width of the column after its border; the description's is DescWidth
-  std::string_view title1;
-  std::string_view title2;
-};
-
-constexpr MenuColumn kMenuColumns[] = {
-    {'U', "NUM", 4, "Conf", "Area"},
-    {'A', "NAM", 13, " Conference  ", "    Name     "},
-    {'D', "DES", 0, "       Conference       ", "       Description      "},
-    {'S', "SCR", 4, "Scr-", "ipts"},
-    {'B', "BLT", 4, "# of", "BLTs"},
-    {'I', "DIR", 4, "File", "DIRs"},
-    {'O', "DOR", 4, "DOOR", "Pgms"},
-    {'M', "MSG", 4, "# of", "MSGs"},
-    {'N', "NET", 8, "Network ", " Name   "},
-};
 
 constexpr std::string_view kSelectionKeys = "UADSBIOMN0";
 constexpr std::size_t kSelectionWidth = 27;
 constexpr int kPreviewRow = 10;
 
-const MenuColumn* column_for_key(char key) {
-  for (const auto& c : kMenuColumns)
-    if (c.key == key) return &c;
-  return nullptr;
-}
-
-const MenuColumn* column_for_code(std::string_view code) {
-  for (const auto& c : kMenuColumns)
-    if (c.code == code) return &c;
-  return nullptr;
-}
-
-// Cut or blank-padded to width.
-std::string fit(std::string_view text, int width) {
-  std::string out(text.substr(0, static_cast<std::size_t>(width)));
-  out.resize(static_cast<std::size_t>(width), ' ');
-  return out;
-}
-
 void blank_preview_rows(Console& console, int fg) {
-  for (int r = 0; r < 4; ++r) put(console, kPreviewRow + r, 1, fg, 0, std::string(kScreenCols, ' '));
+  for (int r = 0; r < 4; ++r) console.put(kPreviewRow + r, 1, {fg, 0}, std::string(kScreenCols, ' '));
 }
 
 // One run of selecting: typed keys until Enter, Esc or all ten keys.
 // false: the input ended.
 bool select_fields(Console& console, ConfigRecord& config) {
   blank_preview_rows(console, 7);
-  put(console, 9, 3, 5, 0, "Enter (CAP) Letter-of-Field: ");
-  put(console, 9, 32, 3, 0, "         (nUm nAme Desc Scr Blt dIr dOr Msg Net)");
+  console.put(9, 3, {5, 0}, "Enter (CAP) Letter-of-Field: ");
+  console.put(9, 32, {3, 0}, "         (nUm nAme Desc Scr Blt dIr dOr Msg Net)");
   std::string letters;
   auto rebuild = [&] { config.FieldSelection.set(selection_from_letters(letters)); };
   while (true) {
@@ -97,7 +59,7 @@ bool select_fields(Console& console, ConfigRecord& config) {
     letters.push_back(letter);
     rebuild();
     show_preview(console, config);
-    put(console, 9, 32, 15, 1, letters + " ");
+    console.put(9, 32, {15, 1}, letters + " ");
   }
   // The description column is compulsory.
   if (letters.find('D') == std::string::npos) {
@@ -113,7 +75,7 @@ bool select_fields(Console& console, ConfigRecord& config) {
 std::string selection_from_letters(std::string_view letters) {
   std::string codes;
   for (char key : letters)
-    if (const MenuColumn* c = column_for_key(key)) codes += c->code;
+    if (const ColumnSpec* c = column_for_key(key)) codes += c->name;
   codes.resize(kSelectionWidth, ' ');
   return codes;
 }
@@ -124,15 +86,17 @@ std::array<std::string, 4> ColumnPreview(std::string_view field_selection) {
   if (field_selection.find_first_not_of(' ') == std::string_view::npos) return blank;
   const int desc_width = std::max(DescWidth(field_selection), 0);
   std::array<std::string, 4> lines;
-  for (std::size_t at = 0; at + 3 <= std::min(field_selection.size(), kSelectionWidth); at += 3) {
-    const MenuColumn* c = column_for_code(field_selection.substr(at, 3));
-    if (!c) break;
-    const int run = c->code == "DES" ? desc_width : c->run;
+  bool first = true;
+  for (const PlacedColumn& column : layout_columns(field_selection, UnknownCode::kStop).columns) {
+    // The preview gives the description one more character than the menu.
+    const int run = column.spec->code == ColumnCode::kDes ? desc_width : column.width - 1;
+    const auto titles = column_titles(*column.spec, run, TitleSet::kSettingsPreview);
     const std::string bar(static_cast<std::size_t>(run), '\xC4');
-    lines[0] += (at == 0 ? "\xDA" : "\xC2") + bar;
-    lines[1] += "\xB3" + fit(c->title1, run);
-    lines[2] += "\xB3" + fit(c->title2, run);
-    lines[3] += (at == 0 ? "\xC0" : "\xC1") + bar;
+    lines[0] += (first ? "\xDA" : "\xC2") + bar;
+    lines[1] += "\xB3" + titles[0];
+    lines[2] += "\xB3" + titles[1];
+    lines[3] += (first ? "\xC0" : "\xC1") + bar;
+    first = false;
   }
   lines[0] += "\xBF";
   lines[1] += "\xB3";
@@ -144,13 +108,13 @@ std::array<std::string, 4> ColumnPreview(std::string_view field_selection) {
 void show_preview(Console& console, const ConfigRecord& config) {
   blank_preview_rows(console, 3);
   const auto lines = ColumnPreview(config.FieldSelection.str());
-  for (int r = 0; r < 4; ++r) put(console, kPreviewRow + r, 1, 3, 0, lines[static_cast<std::size_t>(r)]);
+  for (int r = 0; r < 4; ++r) console.put(kPreviewRow + r, 1, {3, 0}, lines[static_cast<std::size_t>(r)]);
 }
 
 bool ask_field_selection(Console& console, ConfigRecord& config) {
   while (true) {
-    put(console, 9, 1, 7, 0, std::string(kScreenCols, ' '));
-    put(console, 9, 3, 11, 6, "EDIT FIELD SELECTIONS(Y/N):");
+    console.put(9, 1, {7, 0}, std::string(kScreenCols, ' '));
+    console.put(9, 3, {11, 6}, "EDIT FIELD SELECTIONS(Y/N):");
     console.set_color(30, 0);
     console.print(" N");
     console.locate(9, console.col() - 1);
@@ -163,7 +127,7 @@ bool ask_field_selection(Console& console, ConfigRecord& config) {
     if (*answer == YesNo::kNo) break;
     if (!select_fields(console, config)) return false;
   }
-  put(console, 9, 31, 14, 0, "N");
+  console.put(9, 31, {14, 0}, "N");
   return true;
 }
 

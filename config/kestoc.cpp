@@ -47,7 +47,7 @@ void create_defaults(Kestoc& k) {
   Console& c = k.console;
   c.set_color(7, 0);
   c.clear_screen();
-  put(c, 12, 15, 14, 0, "KESTO Configuration Does Not Exist...CREATING...");
+  c.put(12, 15, {14, 0}, "KESTO Configuration Does Not Exist...CREATING...");
   c.bell();
   c.wait_seconds(1);
   c.set_color(7, 0);
@@ -74,7 +74,7 @@ void load_net_names(Kestoc& k) {
     c.bell();
     c.set_color(7, 0);
     c.clear_screen();
-    put(c, 12, 20, 14, 0, "KESTO.NET File Not Found! CREATING IT...");
+    c.put(12, 20, {14, 0}, "KESTO.NET File Not Found! CREATING IT...");
     // Long enough to be read before the screen is drawn over it.
     c.wait_seconds(1);
     // A failed write shows as the error below.
@@ -88,7 +88,7 @@ void load_net_names(Kestoc& k) {
   c.bell();
   c.set_color(7, 0);
   c.clear_screen();
-  put(c, 1, 1, 14, 0, "ERROR! KESTO.NET File Not Found ");
+  c.put(1, 1, {14, 0}, "ERROR! KESTO.NET File Not Found ");
   c.wait_seconds(2);
   k.names = blank_net_names(kLocalLabel);
 }
@@ -112,13 +112,13 @@ constexpr int kEditFg = 14;  // fields being edited, and edited values: yellow o
 bool edit_title(Kestoc& k) {
   constexpr std::size_t kWidth = 77;
   k.console.set_color(kEditFg, 0);
-  auto input = LineEditor(k.console, 3, 3, EditMode::GEN, kWidth);
+  auto input = LineEditor(k.console, 3, 3, FieldType::GEN, kWidth);
   if (!input) return false;
   if (input->outcome == LineInput::Outcome::kText) {
     const std::size_t lead = (kWidth - input->text.size()) / 2;
     k.config.BbsTitle.set(std::string(lead, ' ') + input->text);
   }
-  put(k.console, 3, 3, kEditFg, 0, k.config.BbsTitle.str());
+  k.console.put(3, 3, {kEditFg, 0}, k.config.BbsTitle.str());
   return true;
 }
 
@@ -128,7 +128,7 @@ constexpr std::size_t kPathWidth = 30;
 void warn_if_path_fills_field(Console& c, const LineInput& input) {
   if (input.outcome != LineInput::Outcome::kText || input.text.size() < kPathWidth) return;
   c.bell();
-  put(c, 25, 1, 12, 0, "The path fills its field and may be cut: map a long host path to a drive letter");
+  c.put(25, 1, {12, 0}, "The path fills its field and may be cut: map a long host path to a drive letter");
 }
 
 bool names_existing_file(DosPaths& paths, std::string_view dos_path) {
@@ -140,7 +140,7 @@ bool edit_cnames_path(Kestoc& k) {
   Console& c = k.console;
   while (true) {
     c.set_color(kEditFg, 0);
-    auto input = LineEditor(c, 5, 43, EditMode::GEN, kPathWidth);
+    auto input = LineEditor(c, 5, 43, FieldType::GEN, kPathWidth);
     if (!input) return false;
     warn_if_path_fills_field(c, *input);
     if (input->outcome == LineInput::Outcome::kNothingEntered) break;
@@ -150,21 +150,21 @@ bool edit_cnames_path(Kestoc& k) {
       break;
     }
     c.bell();
-    put(c, 6, 43, 31, 0, "File not Found!      ");
+    c.put(6, 43, {31, 0}, "File not Found!      ");
     c.wait_seconds(2);
-    put(c, 6, 43, 7, 0, std::string(21, ' '));
+    c.put(6, 43, {7, 0}, std::string(21, ' '));
   }
-  put(c, 5, 43, kEditFg, 0, k.config.CnamesPath.str());
+  c.put(5, 43, {kEditFg, 0}, k.config.CnamesPath.str());
   return true;
 }
 
 bool edit_cnfn_path(Kestoc& k) {
   k.console.set_color(kEditFg, 0);
-  auto input = LineEditor(k.console, 7, 43, EditMode::GEN, kPathWidth);
+  auto input = LineEditor(k.console, 7, 43, FieldType::GEN, kPathWidth);
   if (!input) return false;
   warn_if_path_fills_field(k.console, *input);
   if (input->outcome == LineInput::Outcome::kText) k.config.CnfnPath.set(input->text);
-  put(k.console, 7, 43, kEditFg, 0, k.config.CnfnPath.str());
+  k.console.put(7, 43, {kEditFg, 0}, k.config.CnfnPath.str());
   return true;
 }
 
@@ -175,7 +175,7 @@ bool edit_flag(Console& c, int row, int col, std::uint8_t& flag) {
   auto answer = AskYesNo(c);
   if (!answer) return false;
   if (*answer != YesNo::kKeep) flag = *answer == YesNo::kYes ? 'Y' : 'N';
-  put(c, row, col, kEditFg, 0, flag_text(flag));
+  c.put(row, col, {kEditFg, 0}, flag_text(flag));
   return true;
 }
 
@@ -183,22 +183,22 @@ bool starts_with_digit(std::string_view text) { return !text.empty() && text[0] 
 
 bool edit_lines_per_screen(Console& c, ConfigRecord& config) {
   c.set_color(kEditFg, 0);
-  auto input = LineEditor(c, 14, 67, EditMode::NUM, 2);
+  auto input = LineEditor(c, 14, 67, FieldType::NUM, 2);
   if (!input) return false;
   if (input->outcome == LineInput::Outcome::kText && starts_with_digit(input->text))
     config.LinesPerScreen = static_cast<std::int16_t>(numeric_value(input->text));
-  put(c, 14, 67, kEditFg, 0, lines_per_screen_text(config));
+  c.put(14, 67, {kEditFg, 0}, lines_per_screen_text(config));
   return true;
 }
 
 bool edit_sort_order(Console& c, ConfigRecord& config) {
   c.set_color(kEditFg, 0);
-  auto input = LineEditor(c, 16, 27, EditMode::NUM, 1);
+  auto input = LineEditor(c, 16, 27, FieldType::NUM, 1);
   if (!input) return false;
   const std::string_view text = input->text;
   if (input->outcome == LineInput::Outcome::kText && (text == "0" || text == "1" || text == "2"))
     config.SortOrder = static_cast<std::int16_t>(text[0] - '0');
-  put(c, 16, 27, kEditFg, 0, sort_order_text(config));
+  c.put(16, 27, {kEditFg, 0}, sort_order_text(config));
   return true;
 }
 
@@ -214,7 +214,7 @@ bool edit_options(Kestoc& k) {
 void finish(Console& console) {
   console.set_color(7, 0);
   console.clear_screen();
-  put(console, 12, 25, 13, 0, " GoodBye! From Kesto Config...");
+  console.put(12, 25, {13, 0}, " GoodBye! From Kesto Config...");
   console.set_color(7, 0);
   console.locate(23, 1);
   console.print_line(" ");

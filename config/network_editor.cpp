@@ -15,7 +15,7 @@ constexpr int kPerRow = 6;
 constexpr int kPromptRow = 18;
 constexpr int kNumberCol = 39;
 
-void clear_prompt(Console& console) { put(console, kPromptRow, kNumberCol, 7, 0, std::string(40, ' ')); }
+void clear_prompt(Console& console) { console.put(kPromptRow, kNumberCol, {7, 0}, std::string(40, ' ')); }
 
 // The network a typed number names; 0 ends the step. Esc and texts whose
 // value is 0 ("00", ",") end it too: network 0 is the local label, which
@@ -47,8 +47,8 @@ void show_network_list(Console& console, const NetNames& names) {
 bool edit_network_names(Console& console, NetNames& names) {
   while (true) {
     clear_prompt(console);
-    put(console, kPromptRow, kNumberCol, 14, 0, "0 ");
-    auto number = LineEditor(console, kPromptRow, kNumberCol, EditMode::NUM, 2);
+    console.put(kPromptRow, kNumberCol, {14, 0}, "0 ");
+    auto number = LineEditor(console, kPromptRow, kNumberCol, FieldType::NUM, 2);
     if (!number) return false;
     const int net = chosen_network(*number);
     if (net == 0) return true;
@@ -64,7 +64,7 @@ bool edit_network_names(Console& console, NetNames& names) {
     }
     console.print("ENTER NETWORK NAME => ");
     console.set_color(14, 0);
-    auto name = LineEditor(console, kPromptRow, 71, EditMode::GEN, 8);
+    auto name = LineEditor(console, kPromptRow, 71, FieldType::GEN, 8);
     if (!name) return false;
     if (name->outcome == LineInput::Outcome::kText) {
       names.entries[static_cast<std::size_t>(net)].set(name->text);

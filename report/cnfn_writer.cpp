@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "report/box_chars.h"
-#include "report/menu_columns.h"
 #include "report/report_totals.h"
 #include "shared/number_format.h"
 
@@ -15,56 +14,34 @@ constexpr std::string_view kClearCode = "@X07@CLS@";
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); }
 std::string rule(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), box::kHorizontal); }
-// Cut or blank-pad to n characters.
-std::string fit(std::string_view text, int n) {
-  std::string out(text.substr(0, static_cast<std::size_t>(std::max(n, 0))));
-  return out + blanks(n - static_cast<int>(out.size()));
-}
 std::string two_digits(int v) { return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)}; }
 
 // A description never shows more than the 77 characters the record holds.
 int description_width(int desc_width) { return std::clamp(desc_width - 1, 0, 77); }
-
-struct ColumnHeading {
-  int width;
-  std::string line1, line2;
-};
-
-ColumnHeading heading_of(Column column, int desc_width) {
-  switch (column) {
-    case Column::kNum: return {4, "Conf", "Area"};
-    case Column::kNam: return {13, " Conference  ", "    Name     "};
-    case Column::kDes: {
-      int w = description_width(desc_width);
-      return {w, fit("       Conference ", w), fit("       Description", w)};
-    }
-    case Column::kScr: return {4, "Scr-", "ipts"};
-    case Column::kBlt: return {4, "# of", "BLTs"};
-    case Column::kDir: return {4, "File", "DIRs"};
-    case Column::kDor: return {4, "DOOR", "Pgms"};
-    case Column::kMsg: return {4, "# of", "MSGs"};
-    case Column::kNet: return {8, "Network ", " Name   "};
-  }
-  return {0, "", ""};
+// The characters a column shows after its separator.
+int description_width_or(const ColumnSpec& spec, int desc_width) {
+  return spec.code == ColumnCode::kDes ? description_width(desc_width) : spec.width - 1;
 }
 
-std::array<std::string, 4> build_heading_block(const ConfigRecord& config, int desc_width) {
+std::array<std::string, 4> build_heading_block(const ConfigRecord& config, const ColumnLayout& layout) {
   std::array<std::string, 4> h;
   const std::string t = ColorCode(config.TitleBoxColor);
-  for (int slot = 0; slot < kSlots; ++slot) {
-    Slot s = slot_at(config, slot);
-    if (s.kind != SlotKind::kColumn) break;
-    ColumnHeading c = heading_of(s.column, desc_width);
-    if (slot == 0) {
-      h[0] = t + box::kTopLeft + rule(c.width);
-      h[3] = t + box::kBottomLeft + rule(c.width);
+  bool first = true;
+  for (const PlacedColumn& column : layout.columns) {
+    const ColumnSpec& spec = *column.spec;
+    const int width = description_width_or(spec, layout.desc_width);
+    const auto titles = column_titles(spec, width, TitleSet::kMenuFile);
+    if (first) {
+      h[0] = t + box::kTopLeft + rule(width);
+      h[3] = t + box::kBottomLeft + rule(width);
+      first = false;
     } else {
-      h[0] += box::kDownTee + rule(c.width);
-      h[3] += box::kUpTee + rule(c.width);
+      h[0] += box::kDownTee + rule(width);
+      h[3] += box::kUpTee + rule(width);
     }
-    const std::string code = ColorCode(title_color(config, s.column));
-    h[1] += t + box::kVertical + code + c.line1;
-    h[2] += t + box::kVertical + code + c.line2;
+    const std::string code = ColorCode(config.*spec.title_color);
+    h[1] += t + box::kVertical + code + titles[0];
+    h[2] += t + box::kVertical + code + titles[1];
   }
   h[0] += std::string{box::kTopRight} + std::string(kResetColor);
   h[1] += t + box::kVertical + std::string(kResetColor);
@@ -84,18 +61,6 @@ std::string count_text(std::int16_t count, bool zero_suppress, std::string_view 
 }
 
 }  // namespace
-
-std::string ColorCode(ColorValue x) {
-  if (x == 255) return "@X0F";
-  constexpr std::string_view kHex = "0123456789ABCDEF";
-  int foreground = x / 16;  // the record values are never negative
-  int background = x % 16;
-  std::string code = "@X";
-  // A background above 7 (or black on black) has no digit of its own.
-  if (x != 0 && background >= 0 && background <= 7) code += static_cast<char>('0' + background);
-  code += kHex[static_cast<std::size_t>(foreground & 15)];
-  return code;
-}
 
 Status CnfnWriter::write_start_codes() {
   if (layout_.config.ClearScreen == 'Y') KESTO_TRY_STATUS(out_.write(kClearCode));
@@ -139,7 +104,8 @@ Status CnfnWriter::write_header(const LocalDateTime& stamp) {
 }
 
 Status CnfnWriter::write_headings() {
-  if (!heading_block_) heading_block_ = build_heading_block(layout_.config, layout_.desc_width);
+  if (!heading_block_) heading_block_ = build_heading_block(
+        layout_.config, layout_columns(layout_.config.FieldSelection.str(), UnknownCode::kStop));
   for (const std::string& text : *heading_block_) KESTO_TRY_STATUS(out_.write_line(text + std::string(kResetColor)));
   line_count_ += 4;
   return {};
@@ -172,22 +138,20 @@ std::string CnfnWriter::data_row(const ConfRecord& r, std::uint32_t n) const {
   const std::string separator = ColorCode(c.DataBoxColor) + (c.DataBox == 'Y' ? std::string{box::kVertical} : " ");
   std::string row;
   row.reserve(160);
-  for (int slot = 0; slot < kSlots; ++slot) {
-    Slot s = slot_at(c, slot);
-    if (s.kind == SlotKind::kEnd) break;
-    if (s.kind == SlotKind::kOther) continue;
+  for (const PlacedColumn& column : columns_.columns) {
+    const ColumnSpec& spec = *column.spec;
     row += separator;
-    row += ColorCode(data_color(r, s.column));
-    switch (s.column) {
-      case Column::kNum: row += n <= 999 ? format_template(n, "###") + " " : format_template(n, "####"); break;
-      case Column::kNam: row += r.ConfName.str(); break;
-      case Column::kDes: row += r.ConfDesc.str().substr(0, static_cast<std::size_t>(description_width(layout_.desc_width))); break;
-      case Column::kScr: row += count_text(r.ScrCount, zero_suppress, "###") + " "; break;
-      case Column::kBlt: row += count_text(r.BltCount, zero_suppress, "###") + " "; break;
-      case Column::kDir: row += count_text(r.DirCount, zero_suppress, "###") + " "; break;
-      case Column::kDor: row += count_text(r.DorCount, zero_suppress, "###") + " "; break;
-      case Column::kMsg: row += count_text(r.MsgCount, zero_suppress, "####"); break;
-      case Column::kNet: row += network_text(r.NetId); break;
+    row += ColorCode(r.*spec.data_color);
+    switch (spec.code) {
+      case ColumnCode::kNum: row += n <= 999 ? format_template(n, "###") + " " : format_template(n, "####"); break;
+      case ColumnCode::kNam: row += r.ConfName.str(); break;
+      case ColumnCode::kDes: row += r.ConfDesc.str().substr(0, static_cast<std::size_t>(description_width(layout_.desc_width))); break;
+      case ColumnCode::kNet: row += network_text(r.NetId); break;
+      default: {
+        const std::string picture(static_cast<std::size_t>(spec.count_digits), '#');
+        row += count_text(r.*spec.count, zero_suppress, picture);
+        if (spec.count_digits < spec.width - 1) row += ' ';
+      }
     }
   }
   return row + separator + std::string(kResetColor);

@@ -10,6 +10,7 @@
 #include "shared/conf_record.h"
 #include "shared/config_record.h"
 #include "shared/console/console.h"
+#include "shared/menu_columns.h"
 #include "shared/files/error.h"
 #include "shared/files/text_file.h"
 #include "shared/net_names.h"
@@ -17,9 +18,6 @@
 namespace kesto::report {
 
 class ReportTotals;
-
-// "@X" + background digit + foreground hex digit; 255 is "@X0F".
-std::string ColorCode(ColorValue x);
 
 // What shapes the file in one run.
 struct MenuLayout {
@@ -32,7 +30,8 @@ struct MenuLayout {
 
 class CnfnWriter {
  public:
-  CnfnWriter(TextWriter& out, const MenuLayout& layout) : out_(out), layout_(layout) {}
+  CnfnWriter(TextWriter& out, const MenuLayout& layout)
+      : out_(out), layout_(layout), columns_(layout_columns(layout.config.FieldSelection.str(), UnknownCode::kSkip)) {}
 
   // The clear code and "@POFF@" that stand before the header.
   Status write_start_codes();
@@ -50,6 +49,7 @@ class CnfnWriter {
 
   TextWriter& out_;
   const MenuLayout& layout_;
+  ColumnLayout columns_;  // of the data rows, which pass over an unknown code
   std::optional<std::array<std::string, 4>> heading_block_;
   int line_count_ = 0;
 };

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "report/box_chars.h"
-#include "report/menu_columns.h"
+#include "shared/menu_columns.h"
 #include "shared/number_format.h"
 
 namespace kesto::report {
@@ -64,15 +64,15 @@ Status write_summary_page(TextWriter& out, const MenuLayout& layout, const Repor
   KESTO_TRY_STATUS(page.line(" "));
   KESTO_TRY_STATUS(page.frame(box::kTopLeft, box::kTopRight));
   KESTO_TRY_STATUS(page.total(c.NumTitleColor, " Total Conference Area's ......", totals.listed));
-  if (selection_contains(c, "BLT"))
+  if (selection_mentions(c.FieldSelection.str(), "BLT"))
     KESTO_TRY_STATUS(page.total(c.BltTitleColor, " Total Bulletins ..............", totals.bulletins));
-  if (selection_contains(c, "SCR"))
+  if (selection_mentions(c.FieldSelection.str(), "SCR"))
     KESTO_TRY_STATUS(page.total(c.ScrTitleColor, " Total Script Questionaires ...", totals.scripts));
-  if (selection_contains(c, "DIR"))
+  if (selection_mentions(c.FieldSelection.str(), "DIR"))
     KESTO_TRY_STATUS(page.total(c.DirTitleColor, " Total File Directories .......", totals.directories));
-  if (selection_contains(c, "DOR"))
+  if (selection_mentions(c.FieldSelection.str(), "DOR"))
     KESTO_TRY_STATUS(page.total(c.DorTitleColor, " Total DOOR's .................", totals.doors));
-  if (selection_contains(c, "MSG")) {
+  if (selection_mentions(c.FieldSelection.str(), "MSG")) {
     KESTO_TRY_STATUS(page.boxed(c.MsgTitleColor, "  ACTIVE MESSAGES" + blanks(21)));
     std::int64_t grand_total = totals.messages_by_net[0];
     KESTO_TRY_STATUS(page.network("Local" + blanks(8), totals.messages_by_net[0]));

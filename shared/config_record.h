@@ -6,12 +6,10 @@
 #include <span>
 #include <string_view>
 
+#include "shared/color_value.h"
 #include "shared/fixed_text.h"
 
 namespace kesto {
-
-// Foreground x 16 + background.
-using ColorValue = std::int16_t;
 
 struct ConfigRecord {
   static constexpr std::size_t kSize = 256;

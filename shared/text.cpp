@@ -32,10 +32,4 @@ bool same_conference_name(std::string_view a, std::string_view b) {
   return upper_ascii(name13(a)) == upper_ascii(name13(b));
 }
 
-std::string_view trim_right(std::string_view text) {
-  std::size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return text.substr(0, n);
-}
-
 }  // namespace kesto

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/console/trim.h"
+
 namespace kesto {
 
 std::string upper_ascii(std::string_view text);
@@ -14,7 +16,6 @@ int compare_bytes(std::string_view a, std::string_view b);
 std::string name13(std::string_view name);
 // Names equal as 13-character blank-padded fields, upper-cased.
 bool same_conference_name(std::string_view a, std::string_view b);
-// Without trailing blanks.
-std::string_view trim_right(std::string_view text);
+// trim_right(text): without trailing blanks.
 
 }  // namespace kesto

@@ -123,6 +123,21 @@ void Console::set_color(int fg, int bg) {
   screen_->bg = static_cast<std::uint8_t>(bg & 7);
 }
 
+Color Console::color() const { return Color{screen_->fg, screen_->bg}; }
+
+void Console::put(int row, int col, Color color, std::string_view text) {
+  set_color(color);
+  locate(row, col);
+  print(text);
+}
+
+void Console::fill(int row, int col, int count, Color color, std::uint8_t ch) {
+  if (row < 1 || row > kScreenRows) return;
+  const Cell cell{ch, static_cast<std::uint8_t>(std::min<int>(color.fg, 31)), static_cast<std::uint8_t>(color.bg & 7)};
+  for (int c = std::max(col, 1); c < col + count && c <= kScreenCols; ++c) screen_->at(row, c) = cell;
+  backend_->changed(row);
+}
+
 const Cell& Console::cell(int row, int col) const {
   return screen_->at(std::clamp(row, 1, kScreenRows), std::clamp(col, 1, kScreenCols));
 }

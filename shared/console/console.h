@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/console/color.h"
 #include "shared/console/key.h"
 
 namespace kesto {
@@ -21,6 +22,7 @@ struct Cell {
   std::uint8_t ch = ' ';  // code page 437
   std::uint8_t fg = 7;    // 0-31, 16-31 blinking
   std::uint8_t bg = 0;    // 0-7
+  constexpr Color color() const { return Color{fg, bg}; }
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -49,12 +51,21 @@ class Console {
   int col() const;
   void show_cursor(bool visible);  // hidden at the start
   void set_color(int fg, int bg);
+  void set_color(Color color) { set_color(color.fg, color.bg); }
+  Color color() const;
   // Writes code page 437 text at the cursor; reaching column 80 goes on at the
   // next row; a line end on the band's last row scrolls the band up by one.
   void print(std::string_view text);
   // print(text), then a line end (cursor to column 1 of the next row).
   void print_line(std::string_view text = {});
   const Cell& cell(int row, int col) const;
+
+  // Positioned writes: `text` at row, col in `color`, the cursor left after
+  // it and the colour left set, as locate + set_color + print would.
+  void put(int row, int col, Color color, std::string_view text);
+  // `count` copies of `ch` from row, col (clipped at column 80) in `color`;
+  // the cursor and colour stay as they were.
+  void fill(int row, int col, int count, Color color, std::uint8_t ch = ' ');
 
   // --- Keyboard ---
   // A key if one is waiting, without waiting.

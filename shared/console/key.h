@@ -20,6 +20,8 @@ namespace keys {
 inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kEsc = 27;
 inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kTab = 9;
+inline constexpr std::uint8_t kBell = 7;
 }  // namespace keys
 
 namespace scan {
@@ -33,6 +35,14 @@ inline constexpr std::uint8_t kRight = 77;
 inline constexpr std::uint8_t kEnd = 79;
 inline constexpr std::uint8_t kDown = 80;
 inline constexpr std::uint8_t kPgDn = 81;
+inline constexpr std::uint8_t kInsert = 82;
+inline constexpr std::uint8_t kDelete = 83;
+inline constexpr std::uint8_t kF11 = 133;
+inline constexpr std::uint8_t kF12 = 134;
+// Function key n (1-12) as its scan code.
+constexpr std::uint8_t function_key(int n) {
+  return static_cast<std::uint8_t>(n <= 10 ? kF1 + (n - 1) : kF11 + (n - 11));
+}
 // Alt+letter: the letter's scan code.
 inline constexpr std::uint8_t kAltT = 20;
 inline constexpr std::uint8_t kAltP = 25;

@@ -8,7 +8,6 @@ namespace kesto {
 namespace {
 
 constexpr char kEscByte = '\x1b';
-constexpr std::uint8_t kInsert = 82, kDelete = 83, kF11 = 133, kF12 = 134;
 
 DecodedKey key(Key k, std::size_t used) { return {k, used, false}; }
 DecodedKey ext(std::uint8_t scan, std::size_t used) { return key(Key::extended(scan), used); }
@@ -43,8 +42,8 @@ std::optional<std::uint8_t> letter_key(char final) {
 std::optional<std::uint8_t> tilde_key(int n) {
   switch (n) {
     case 1: case 7: return scan::kHome;
-    case 2: return kInsert;
-    case 3: return kDelete;
+    case 2: return scan::kInsert;
+    case 3: return scan::kDelete;
     case 4: case 8: return scan::kEnd;
     case 5: return scan::kPgUp;
     case 6: return scan::kPgDn;
@@ -52,8 +51,8 @@ std::optional<std::uint8_t> tilde_key(int n) {
       return static_cast<std::uint8_t>(scan::kF1 + (n - 11));
     case 17: case 18: case 19: case 20: case 21:
       return static_cast<std::uint8_t>(scan::kF1 + 5 + (n - 17));
-    case 23: return kF11;
-    case 24: return kF12;
+    case 23: return scan::kF11;
+    case 24: return scan::kF12;
     default: return std::nullopt;
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shared/console/console.h"
+#include "shared/console/trim.h"
 
 namespace kesto {
 
@@ -39,12 +40,5 @@ struct ScreenModel {
     return out;
   }
 };
-
-// Drops trailing blanks.
-inline std::string trim_right(std::string text) {
-  auto end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-  return text;
-}
 
 }  // namespace kesto

@@ -268,7 +268,10 @@ void TerminalBackend::keep_last_screen() {
   }
   if (first == 0) return;
   std::string text;
-  for (int row = first; row <= last; ++row) text += to_glyphs(trim_right(screen().row_bytes(row))) + "\n";
+  for (int row = first; row <= last; ++row) {
+    const std::string bytes = screen().row_bytes(row);
+    text += to_glyphs(trim_right(bytes)) + "\n";
+  }
   write_out(text);
 }
 

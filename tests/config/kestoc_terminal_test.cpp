@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/config/kestoc_run.h"
+#include "tests/support/scripted_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 
@@ -35,6 +36,7 @@ struct LabelColourCase {
   TmuxSession::Environment env;
   std::string sgr;  // the attributes in force at the label, as tmux repeats them
 };
+void PrintTo(const LabelColourCase& c, std::ostream* os) { *os << c.name; }
 
 class KestocLabelColour : public ::testing::TestWithParam<LabelColourCase> {};
 
@@ -80,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "96;43"},
         LabelColourCase{"AnsiFallback", {{"TERM", "screen"}, {"COLORTERM", ""}, {"KESTO_COLORS", ""}},
                         "1;36;43"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    kesto::testing::CaseName());
 
 }  // namespace
 }  // namespace kesto::testing

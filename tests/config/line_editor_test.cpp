@@ -6,6 +6,7 @@
 
 #include "config/line_editor.h"
 #include "shared/console/scripted_console.h"
+#include "tests/support/scripted_run.h"
 
 namespace kesto {
 namespace {
@@ -15,13 +16,14 @@ using Outcome = LineInput::Outcome;
 
 struct EditCase {
   const char* name;
-  EditMode mode;
+  FieldType mode;
   std::size_t max_length;
   std::string keys;
   Outcome outcome;
   std::string text;
   bool refused;  // the two-tone refusal sounded
 };
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class LineEditorTest : public ::testing::TestWithParam<EditCase> {};
 
@@ -39,22 +41,22 @@ TEST_P(LineEditorTest, TakesWhatItsModeAllows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineEditorTest,
-    ::testing::Values(EditCase{"EnterEndsTheText", EditMode::GEN, 8, "abc\r", Outcome::kText, "abc", false},
-                      EditCase{"EnterAtOnceIsNothing", EditMode::GEN, 8, "\r", Outcome::kNothingEntered, "", false},
-                      EditCase{"EscCancels", EditMode::GEN, 8, "ab\x1b", Outcome::kCancelled, "", false},
-                      EditCase{"FullBufferNeedsNoEnter", EditMode::NUM, 2, "12", Outcome::kText, "12", false},
-                      EditCase{"NumRefusesALetter", EditMode::NUM, 2, "A1\r", Outcome::kText, "1", true},
-                      EditCase{"NumTakesAComma", EditMode::NUM, 2, ",\r", Outcome::kText, ",", false},
-                      EditCase{"AlfTakesCapitalsOnly", EditMode::ALF, 3, "Ab,C", Outcome::kText, "A,C", true},
-                      EditCase{"BackspaceOnNothingIsRefused", EditMode::GEN, 4, "\bx\r", Outcome::kText, "x", true},
-                      EditCase{"ControlKeysAreRefused", EditMode::GEN, 4, "a\tb\r", Outcome::kText, "ab", true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    ::testing::Values(EditCase{"EnterEndsTheText", FieldType::GEN, 8, "abc\r", Outcome::kText, "abc", false},
+                      EditCase{"EnterAtOnceIsNothing", FieldType::GEN, 8, "\r", Outcome::kNothingEntered, "", false},
+                      EditCase{"EscCancels", FieldType::GEN, 8, "ab\x1b", Outcome::kCancelled, "", false},
+                      EditCase{"FullBufferNeedsNoEnter", FieldType::NUM, 2, "12", Outcome::kText, "12", false},
+                      EditCase{"NumRefusesALetter", FieldType::NUM, 2, "A1\r", Outcome::kText, "1", true},
+                      EditCase{"NumTakesAComma", FieldType::NUM, 2, ",\r", Outcome::kText, ",", false},
+                      EditCase{"AlfTakesCapitalsOnly", FieldType::ALF, 3, "Ab,C", Outcome::kText, "A,C", true},
+                      EditCase{"BackspaceOnNothingIsRefused", FieldType::GEN, 4, "\bx\r", Outcome::kText, "x", true},
+                      EditCase{"ControlKeysAreRefused", FieldType::GEN, 4, "a\tb\r", Outcome::kText, "ab", true}),
+    kesto::testing::CaseName());
 
 TEST(LineEditor, ExtendedKeysAreIgnored) {
   ScriptedConsole console;
   console.push_extended(scan::kLeft);
   console.push_keys("7\r");
-  auto input = LineEditor(console, 5, 10, EditMode::NUM, 2);
+  auto input = LineEditor(console, 5, 10, FieldType::NUM, 2);
   ASSERT_TRUE(input.has_value());
   EXPECT_EQ(input->text, "7");
   EXPECT_TRUE(console.tones().empty());
@@ -65,7 +67,7 @@ TEST(LineEditor, TheOldValueGivesWayToDotsAtTheFirstKey) {
   console.locate(5, 10);
   console.print("OLDVALUE");
   console.push_keys("ab");
-  EXPECT_FALSE(LineEditor(console, 5, 10, EditMode::GEN, 6).has_value());
+  EXPECT_FALSE(LineEditor(console, 5, 10, FieldType::GEN, 6).has_value());
   EXPECT_EQ(console.text_at(5, 10, 8), "ab....UE");
   EXPECT_EQ(console.col(), 12);
 }
@@ -73,14 +75,14 @@ TEST(LineEditor, TheOldValueGivesWayToDotsAtTheFirstKey) {
 TEST(LineEditor, BackspaceLeavesADot) {
   ScriptedConsole console;
   console.push_keys("abc\b\b");
-  EXPECT_FALSE(LineEditor(console, 5, 10, EditMode::GEN, 6).has_value());
+  EXPECT_FALSE(LineEditor(console, 5, 10, FieldType::GEN, 6).has_value());
   EXPECT_EQ(console.text_at(5, 10, 6), "a.....");
   EXPECT_EQ(console.col(), 11);
 }
 
 TEST(LineEditor, EndOfInputIsNoAnswer) {
   ScriptedConsole console;
-  EXPECT_FALSE(LineEditor(console, 1, 1, EditMode::GEN, 8).has_value());
+  EXPECT_FALSE(LineEditor(console, 1, 1, FieldType::GEN, 8).has_value());
 }
 
 TEST(AskYesNo, YesNoOrKeep) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/scripted_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 
@@ -17,6 +18,7 @@ struct ProgramCase {
   std::string command;      // below the build's bin folder
   std::string conferences;  // listed in the menu
 };
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
 
 class KestorTerminal : public ::testing::TestWithParam<ProgramCase> {};
 
@@ -44,7 +46,7 @@ TEST_P(KestorTerminal, SaysWhereTheMenuWasWrittenOnceTheTerminalIsBack) {
 INSTANTIATE_TEST_SUITE_P(Programs, KestorTerminal,
                          ::testing::Values(ProgramCase{"KestorBeforeAnyUpdate", "kestor", "0 conferences"},
                                            ProgramCase{"KestouR", "kestou /R", "5 conferences"}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         kesto::testing::CaseName());
 
 }  // namespace
 }  // namespace kesto::testing

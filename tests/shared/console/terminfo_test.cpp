@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scripted_run.h"
+
 namespace kesto {
 namespace {
 
@@ -14,6 +16,7 @@ struct DepthCase {
   int terminfo_colors;
   ColorDepth want;
 };
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
 
 class ColorDepthTest : public ::testing::TestWithParam<DepthCase> {};
 
@@ -33,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"TerminfoOf16", nullptr, nullptr, 16, ColorDepth::kAnsi16},
                       DepthCase{"OtherKestoColorsIsIgnored", nullptr, "256", 8, ColorDepth::kAnsi16},
                       DepthCase{"NoColoursAtAll", nullptr, nullptr, -1, ColorDepth::kAnsi16}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    testing::CaseName());
 
 // xterm's cube levels are 0, 95, 135, 175, 215, 255, its greys 8, 18 ... 238.
 TEST(Nearest256Color, PicksTheClosestCubeOrGreyEntry) {

@@ -1,0 +1,88 @@
+// Runs a whole program flow on a ScriptedConsole. The keys come in segments:
+// the first is queued before the program starts, each later one when the
+// program reaches its next timed wait, so that no wait swallows a key. Every
+// timed wait also leaves a snapshot of the screen.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shared/console/scripted_console.h"
+#include "shared/files/dos_path.h"
+
+namespace kesto::testing {
+
+// The screen as it stood at one moment: glyphs as UTF-8 and the cells.
+struct Snapshot {
+  std::vector<std::vector<std::string>> glyphs;  // [row-1][col-1]
+  std::vector<std::vector<Cell>> cells;
+
+  std::string text(int row, int col, int length) const {
+    std::string out;
+    for (int c = col; c < col + length; ++c) out += glyphs[row - 1][c - 1];
+    return out;
+  }
+  const Cell& cell(int row, int col) const { return cells[row - 1][col - 1]; }
+  Color color(int row, int col) const { return cell(row, col).color(); }
+
+  static Snapshot of(const ScriptedConsole& console) {
+    Snapshot s;
+    for (int r = 1; r <= kScreenRows; ++r) {
+      s.glyphs.emplace_back();
+      s.cells.emplace_back();
+      for (int c = 1; c <= kScreenCols; ++c) {
+        s.glyphs.back().push_back(console.text_at(r, c, 1));
+        s.cells.back().push_back(console.cell(r, c));
+      }
+    }
+    return s;
+  }
+};
+
+using Environment = std::map<std::string, std::string>;
+
+// DOS paths that see only `env` (the KESTO_DRIVE_ variables of a test).
+inline DosPaths paths_for(Environment env) {
+  return DosPaths([env = std::move(env)](const std::string& name) -> std::optional<std::string> {
+    auto it = env.find(name);
+    if (it == env.end()) return std::nullopt;
+    return it->second;
+  });
+}
+
+// The program under test: its flow on the console, returning its exit status.
+using ProgramFlow = std::function<int(ScriptedConsole&)>;
+
+class ScriptedRun {
+ public:
+  ScriptedRun(const ProgramFlow& program, std::vector<std::string> segments) {
+    std::size_t next = 0;
+    if (!segments.empty()) console.push_keys(segments[next++]);
+    console.on_wait([this, next, segments = std::move(segments)](double) mutable {
+      waits.push_back(Snapshot::of(console));
+      if (next < segments.size()) console.push_keys(segments[next++]);
+    });
+    status = program(console);
+    end = Snapshot::of(console);
+  }
+  ScriptedRun(const ScriptedRun&) = delete;
+  ScriptedRun& operator=(const ScriptedRun&) = delete;
+
+  ScriptedConsole console;
+  std::vector<Snapshot> waits;  // one per timed wait, in order
+  Snapshot end;                 // the screen when the program ended
+  int status = -1;
+};
+
+// Test-case names for parametrised tests whose cases have a `name`.
+struct CaseName {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    return std::string(info.param.name);
+  }
+};
+
+}  // namespace kesto::testing
