@@ -15,8 +15,9 @@ constexpr kesto::ProgramInfo::Item kExitStatuses[] = {
 };
 constexpr kesto::ProgramInfo kKestoc = {
     .name = "kestoc",
-    .purpose = "Creates and edits the settings (KESTO.CFG) and the network names (KESTO.NET)\n"
-               "in the current folder.",
+    .purpose =
+        "Creates and edits the settings (KESTO.CFG) and the network names (KESTO.NET)\n"
+        "in the current folder.",
     .exit_statuses = kExitStatuses,
 };
 

@@ -10,16 +10,18 @@
 namespace {
 
 constexpr kesto::ProgramInfo::Item kArguments[] = {
-    {"LEVEL", "write CNFNLEVEL, the conferences of that security level or\n"
-              "below (none, 0 or less: CNFN, every conference)"},
+    {"LEVEL",
+     "write CNFNLEVEL, the conferences of that security level or\n"
+     "below (none, 0 or less: CNFN, every conference)"},
 };
 constexpr kesto::ProgramInfo::Item kEnvironment[] = {
     {"SOURCE_DATE_EPOCH", "seconds since 1970 (UTC) for the \"Updated:\" stamp"},
 };
 constexpr kesto::ProgramInfo::Item kExitStatuses[] = {
     {"0", "the display file was written"},
-    {"1", "the run was aborted (settings missing, path not found, file\n"
-          "in use, disk error, too little memory to sort)"},
+    {"1",
+     "the run was aborted (settings missing, path not found, file\n"
+     "in use, disk error, too little memory to sort)"},
 };
 constexpr kesto::ProgramInfo kKestor = {
     .name = "kestor",

@@ -11,8 +11,8 @@
 namespace kesto {
 namespace {
 
-constexpr ProgramInfo::Item kDriveVariable = {
-    "KESTO_DRIVE_C", "host folder of drive C: (one variable for each letter)"};
+constexpr ProgramInfo::Item kDriveVariable = {"KESTO_DRIVE_C",
+                                              "host folder of drive C: (one variable for each letter)"};
 constexpr ProgramInfo::Item kConsoleVariables[] = {
     {"TERM", "the terminal; unset or \"dumb\" for line mode"},
     {"COLORTERM", "\"truecolor\" or \"24bit\": the PC's exact colours"},
@@ -46,7 +46,8 @@ void write_usage(const ProgramInfo& info, std::ostream& out) {
   environment.insert(environment.end(), std::begin(kConsoleVariables), std::end(kConsoleVariables));
   list(out, "Environment", environment);
   list(out, "Exit status", info.exit_statuses);
-  out << '\n' << info.name << " --help shows this text, " << info.name << " --version the version.\n"
+  out << '\n'
+      << info.name << " --help shows this text, " << info.name << " --version the version.\n"
       << "See " << info.name << "(1) and kesto(7).\n";
 }
 

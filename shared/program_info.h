@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kesto {

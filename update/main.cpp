@@ -15,15 +15,17 @@ constexpr kesto::ProgramInfo::Item kArguments[] = {
 };
 constexpr kesto::ProgramInfo::Item kExitStatuses[] = {
     {"0", "KESTO.DAT is up to date"},
-    {"1", "KESTO.CFG, KESTO.DAT or CNAMES could not be opened, KESTO.DAT\n"
-          "could not be shrunk, or kestor could not be started"},
+    {"1",
+     "KESTO.CFG, KESTO.DAT or CNAMES could not be opened, KESTO.DAT\n"
+     "could not be shrunk, or kestor could not be started"},
     {"", "with /R: the status of kestor"},
 };
 constexpr kesto::ProgramInfo kKestou = {
     .name = "kestou",
     .command_line = "[/R]",
-    .purpose = "Brings KESTO.DAT into line with PCBoard's CNAMES and counts each conference's\n"
-               "scripts, bulletins, directories, doors and messages.",
+    .purpose =
+        "Brings KESTO.DAT into line with PCBoard's CNAMES and counts each conference's\n"
+        "scripts, bulletins, directories, doors and messages.",
     .arguments = kArguments,
     .exit_statuses = kExitStatuses,
 };

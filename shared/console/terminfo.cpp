@@ -53,13 +53,11 @@ struct ColorCapabilities {
 std::string color_sequence(ColorDepth depth, int fg, int bg, const ColorCapabilities& terminal) {
   const Rgb fore = kVgaPalette[static_cast<std::size_t>(fg)], back = kVgaPalette[static_cast<std::size_t>(bg)];
   switch (depth) {
-    case ColorDepth::kDirect:
-      return direct_color(38, fore) + direct_color(48, back);
+    case ColorDepth::kDirect: return direct_color(38, fore) + direct_color(48, back);
     case ColorDepth::kIndexed256:
       return with_params(terminal.setaf, nearest_256_color(fore)) +
              with_params(terminal.setab, nearest_256_color(back));
-    case ColorDepth::kAnsi16:
-      break;
+    case ColorDepth::kAnsi16: break;
   }
   const bool bright = fg >= 8;
   int ansi_fg = kPcToAnsi[fg & 7];
@@ -115,11 +113,9 @@ std::optional<TerminalStrings> load_terminal_strings(int fd) {
     for (int c = 0; c < kScreenCols; ++c)
       t.move[static_cast<std::size_t>(r * kScreenCols + c)] = with_params(cup, r, c);
 
-  const ColorCapabilities colors{capability("setaf"), capability("setab"), capability("bold"),
-                                 tigetnum("colors")};
+  const ColorCapabilities colors{capability("setaf"), capability("setab"), capability("bold"), tigetnum("colors")};
   const std::string blink = capability("blink");
-  const ColorDepth depth =
-      choose_color_depth(std::getenv("COLORTERM"), std::getenv("KESTO_COLORS"), colors.colors);
+  const ColorDepth depth = choose_color_depth(std::getenv("COLORTERM"), std::getenv("KESTO_COLORS"), colors.colors);
   for (int fg = 0; fg < 32; ++fg) {
     for (int bg = 0; bg < 8; ++bg) {
       t.color[static_cast<std::size_t>(fg * 8 + bg)] =

@@ -11,9 +11,9 @@
 namespace kesto {
 
 struct TerminalStrings {
-  std::string enter;   // alternate screen, attributes off, cleared
-  std::string leave;   // attributes off, cursor shown, normal screen
-  std::string clear;   // attributes off, whole window cleared
+  std::string enter;  // alternate screen, attributes off, cleared
+  std::string leave;  // attributes off, cursor shown, normal screen
+  std::string clear;  // attributes off, whole window cleared
   std::string hide_cursor, show_cursor;
   // Cursor to a cell of the 80x25 screen, index (row-1)*80 + (col-1).
   std::array<std::string, kScreenRows * kScreenCols> move;

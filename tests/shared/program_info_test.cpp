@@ -158,17 +158,14 @@ class InfoRequest : public ::testing::TestWithParam<std::string> {
   std::string program_;
 };
 
-TEST_P(InfoRequest, HelpLeavesTheFolderAsItWas) {
-  expect_untouched("--help", "Usage: " + GetParam());
-}
+TEST_P(InfoRequest, HelpLeavesTheFolderAsItWas) { expect_untouched("--help", "Usage: " + GetParam()); }
 
 TEST_P(InfoRequest, VersionLeavesTheFolderAsItWas) {
   expect_untouched("--version", GetParam() + " " + KESTO_VERSION + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, InfoRequest,
-                         ::testing::Values("kesto", "kestoc", "kestoe", "kestou", "kestor", "kestodm",
-                                           "kestov"),
+                         ::testing::Values("kesto", "kestoc", "kestoe", "kestou", "kestor", "kestodm", "kestov"),
                          [](const auto& param_info) { return param_info.param; });
 
 }  // namespace
