@@ -1,8 +1,9 @@
 // The real kestor in a real terminal, alone and started by kestou /R: its
 // last screen is blank, so one line on the normal screen tells where the menu
-// went.
+// went; in line mode the log alone tells it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -47,6 +48,23 @@ INSTANTIATE_TEST_SUITE_P(Programs, KestorTerminal,
                          ::testing::Values(ProgramCase{"KestorBeforeAnyUpdate", "kestor", "0 conferences"},
                                            ProgramCase{"KestouR", "kestou /R", "5 conferences"}),
                          kesto::testing::CaseName());
+
+// Line mode (a log) keeps to what the program writes on its screen.
+TEST(KestorLineMode, LogEndsWithoutTheTerminalsLine) {
+  TempDir dir;
+  std::filesystem::copy(std::filesystem::path(KESTO_SOURCE_DIR) / "examples" / "bbs", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  const std::string command =
+      "KESTO_DRIVE_C='" + (dir.path() / "C").string() + "' '" + KESTO_BIN_DIR + "/kestou' /R </dev/null 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string log;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) log.append(buffer, n);
+  EXPECT_EQ(::pclose(pipe), 0) << log;
+  EXPECT_NE(log.find(" Writing CNFN to => C:\\PCB\\GEN\\CNFN"), std::string::npos) << log;
+  EXPECT_EQ(log.find("written ("), std::string::npos) << log;
+}
 
 }  // namespace
 }  // namespace kesto::testing
