@@ -14,6 +14,11 @@
 namespace kesto::testing {
 namespace {
 
+void copy_sample_bbs(const TempDir& dir) {
+  std::filesystem::copy(std::filesystem::path(KESTO_SOURCE_DIR) / "examples" / "bbs", dir.path(),
+                        std::filesystem::copy_options::recursive);
+}
+
 struct ProgramCase {
   const char* name;
   std::string command;      // below the build's bin folder
@@ -26,8 +31,7 @@ class KestorTerminal : public ::testing::TestWithParam<ProgramCase> {};
 TEST_P(KestorTerminal, SaysWhereTheMenuWasWrittenOnceTheTerminalIsBack) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  std::filesystem::copy(std::filesystem::path(KESTO_SOURCE_DIR) / "examples" / "bbs", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  copy_sample_bbs(dir);
   TmuxSession tmux(std::string(KESTO_BIN_DIR) + "/" + GetParam().command,
                    {{"KESTO_DRIVE_C", (dir.path() / "C").string()}}, dir.path());
   ASSERT_TRUE(tmux.started());
@@ -52,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, KestorTerminal,
 // Line mode (a log) keeps to what the program writes on its screen.
 TEST(KestorLineMode, LogEndsWithoutTheTerminalsLine) {
   TempDir dir;
-  std::filesystem::copy(std::filesystem::path(KESTO_SOURCE_DIR) / "examples" / "bbs", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  copy_sample_bbs(dir);
   const std::string command =
       "KESTO_DRIVE_C='" + (dir.path() / "C").string() + "' '" + KESTO_BIN_DIR + "/kestou' /R </dev/null 2>&1";
   std::FILE* pipe = ::popen(command.c_str(), "r");
