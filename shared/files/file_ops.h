@@ -17,7 +17,13 @@ Status remove_file(const std::filesystem::path& path);
 Status rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
 // Writes `bytes` to a new file beside `path`, flushes it to the disk and
 // renames it over `path` in one step: `path` is always either the old file
-// or the whole new one.
+// or the whole new one. New files left beside `path` by a replacement that
+// was killed are removed first.
 Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// Makes `backup` a second name of the file `path` (a hard link, so it costs
+// no copy), or a flushed copy of it where the file system has no links. A
+// leftover `backup` (a symbolic link included) is removed first, never
+// followed.
+Status keep_backup(const std::filesystem::path& path, const std::filesystem::path& backup);
 
 }  // namespace kesto
