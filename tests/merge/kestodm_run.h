@@ -26,9 +26,9 @@ inline std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b)
 }
 
 // The five answers, each ended by Enter.
-inline std::vector<Key> answers(std::string_view source, std::initializer_list<std::string_view> numbers) {
+inline std::vector<Key> answers(std::string_view source, const std::vector<std::string>& numbers) {
   std::string text = std::string(source) + "\r";
-  for (std::string_view n : numbers) text += std::string(n) + "\r";
+  for (const std::string& n : numbers) text += n + "\r";
   return typed(text);
 }
 

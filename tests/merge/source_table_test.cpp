@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{"One", 1, 1}, PositionCase{"HalfRoundsUpToEvenTwo", 1.5, 2},
                       PositionCase{"HalfRoundsDownToEvenTwo", 2.5, 2}, PositionCase{"Fraction", 21.7, 22},
                       PositionCase{"FarBeyondAnyLine", 1e30, 4294967295u}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PositionCase>& param) { return std::string(param.param.name); });
 
 TEST(SourceLine, ExampleLayoutGivesPaddedNameAndTheDescriptionFromItsColumn) {
   const SourceLayout layout{1, 20, 22, 60};
@@ -124,7 +124,9 @@ TEST(LookUp, StopsWhereTheScanFromTheFirstEntryStops) {
       const Lookup got = look_up(table, key);
       EXPECT_EQ(got.found, expected.found) << "key '" << k << "' in a table of " << names.size();
       EXPECT_EQ(got.shown, expected.shown) << "key '" << k << "' in a table of " << names.size();
-      if (got.found) EXPECT_EQ(table[got.shown].line, table[expected.shown].line);
+      if (got.found) {
+        EXPECT_EQ(table[got.shown].line, table[expected.shown].line);
+      }
     }
   }
 }
