@@ -117,6 +117,8 @@ bool ask_questions(MergeRun& run) {
   if (!ask_source_file(run)) return false;
   for (const NumberQuestion& question : kNumberQuestions)
     if (!ask_number(run, question)) return false;
+  // Shown before its row is blanked, so that a log has the last answer too.
+  run.console.present();
   blank_rows(run.console, 2, screen::kLastRow);
   return true;
 }
