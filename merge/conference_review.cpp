@@ -55,13 +55,24 @@ void switch_to_automatic(MergeRun& run) {
 
 enum class ReviewKey { kAccept, kType, kSkip, kQuit, kAutomatic };
 
+// Records taken over so far go to the file before the program waits on the
+// sysop, so that none is held back while it waits.
+bool save_taken(MergeRun& run) {
+  if (Status s = run.conferences->flush(); !s) return file_failed(run, "KESTO.DAT", "Written", s.error());
+  return true;
+}
+
 // Waits until one of the review's keys arrives; every other key, the cursor
-// and function keys included, is passed over in silence. nullopt: the input
-// ended.
-std::optional<ReviewKey> wait_review_key(Console& console) {
+// and function keys included, is passed over in silence. nullopt: the run
+// has ended through the abort (the input ended, or a write failed).
+std::optional<ReviewKey> wait_review_key(MergeRun& run) {
+  if (!save_taken(run)) return std::nullopt;
   while (true) {
-    std::optional<Key> key = console.wait_key();
-    if (!key) return std::nullopt;
+    std::optional<Key> key = run.console.wait_key();
+    if (!key) {
+      abort_run(run);
+      return std::nullopt;
+    }
     switch (upper_key(*key)) {
       case keys::kEnter: return ReviewKey::kAccept;
       case 'E': return ReviewKey::kType;
@@ -82,6 +93,7 @@ bool write_conference(MergeRun& run, std::uint32_t record_number, const ConfReco
 // A description typed by the sysop; an empty line leaves the record alone.
 bool typed_entry(MergeRun& run, std::uint32_t record_number, ConfRecord& record) {
   Console& c = run.console;
+  if (!save_taken(run)) return false;
   put(c, screen::kCandidate, screen::kPlain, "? ");
   std::optional<std::string> line = c.input_line();
   if (!line) return abort_run(run);
@@ -103,8 +115,8 @@ bool review_found(MergeRun& run, std::uint32_t record_number, ConfRecord& record
     put(c, screen::kFound, screen::kFoundColor, "Found!");
     ReviewKey key = ReviewKey::kAccept;
     if (!run.automatic) {
-      std::optional<ReviewKey> pressed = wait_review_key(c);
-      if (!pressed) return abort_run(run);
+      std::optional<ReviewKey> pressed = wait_review_key(run);
+      if (!pressed) return false;
       key = *pressed;
     }
     switch (key) {
@@ -136,8 +148,8 @@ bool review_closest_match(MergeRun& run, std::uint32_t record_number, ConfRecord
   while (waiting) {
     put(c, screen::kClosest, screen::kClosestColor, "Closest Match!");
     if (run.automatic) break;
-    std::optional<ReviewKey> key = wait_review_key(c);
-    if (!key) return abort_run(run);
+    std::optional<ReviewKey> key = wait_review_key(run);
+    if (!key) return false;
     switch (*key) {
       case ReviewKey::kAccept:
         c.bell();  // nothing to accept: the wait goes on
@@ -195,12 +207,12 @@ bool review_conference(MergeRun& run, std::uint32_t record_number, ConfRecord& r
 bool review_conferences(MergeRun& run) {
   draw_key_help(run);
   put(run.console, screen::kConfLabel, screen::kBright, "<= CNAMES Conference");
-  for (std::uint32_t r = 1; r <= run.conference_count; ++r) {
+  for (std::uint32_t r = 1; r <= run.conferences->count(); ++r) {
     ErrorOr<ConfRecord> record = run.conferences->read(r);
     if (!record) return file_failed(run, "KESTO.DAT", "Read", record.error());
     if (has_name(*record) && !review_conference(run, r, *record)) return false;
   }
-  return true;
+  return save_taken(run);
 }
 
 }  // namespace kesto::merge

@@ -55,11 +55,10 @@ bool start(MergeRun& run) {
   remove_scratch(run);
 
   auto path = run.paths.resolve("KESTO.DAT");
-  ErrorOr<ConfFile> file = path && file_exists(*path) ? ConfFile::open(*path) : ErrorOr<ConfFile>(Error{kFileNotFound});
-  ErrorOr<std::uint32_t> count = file ? file->record_count() : ErrorOr<std::uint32_t>(file.error());
-  if (!count) return fail(run, {"ERROR: File> KESTO.DAT Not Found in Current Directory!"}, 4);
+  ErrorOr<ConferenceRecords> file =
+      path && file_exists(*path) ? ConferenceRecords::open(*path) : ErrorOr<ConferenceRecords>(Error{kFileNotFound});
+  if (!file) return fail(run, {"ERROR: File> KESTO.DAT Not Found in Current Directory!"}, 4);
   run.conferences.emplace(std::move(*file));
-  run.conference_count = *count;
   c.put(screen::kTitle.row, screen::kTitle.col, screen::kTitleColor, " Kesto Description Merge ");
   return true;
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "merge/conference_records.h"
 #include "merge/description_file.h"
 #include "merge/source_table.h"
-#include "shared/conf_record.h"
 #include "shared/console/console.h"
 #include "shared/files/dos_path.h"
 #include "shared/files/text_file.h"
@@ -22,8 +22,7 @@ struct MergeRun {
   DosPaths& paths;
   bool automatic = false;
   std::filesystem::path scratch_path{};  // KESTO.TMP
-  std::optional<ConfFile> conferences{};
-  std::uint32_t conference_count = 0;
+  std::optional<ConferenceRecords> conferences{};
   std::optional<TextReader> source{};
   std::string source_name{};  // as typed
   SourceLayout layout{};
