@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/merge/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/merge/kestodm_run.h"
 #include "tests/support/temp_dir.h"
 

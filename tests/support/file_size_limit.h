@@ -1,5 +1,6 @@
-// A real "disk full" for one test: writes at or past `bytes` into any file
-// fail with EFBIG while this lives (the signal that comes with it ignored).
+// A real "disk full" for one test: while this lives, the system writes into
+// any file only up to `bytes` and fails writes at or past it with EFBIG (the
+// signal that comes with it ignored), as a disk that fills up does.
 #pragma once
 
 #include <signal.h>
