@@ -28,6 +28,8 @@ TEST(KestodmTerminal, ManualReviewTakesAFoundDescriptionWithEnter) {
   ASSERT_TRUE(tmux.send_keys({"F7"}));  // not A
   ASSERT_TRUE(tmux.send_keys({"Enter"}));
   ASSERT_TRUE(tmux.wait_for("Closest Match!"));
+  // One 77-character record for each source line while the program runs.
+  EXPECT_EQ(dir.read("KESTO.TMP"), padded("The main board", 77) + padded("Radio", 77));
   // Taken over before the program waits again.
   EXPECT_EQ(dir.read("KESTO.DAT").substr(0, 126), with_desc(conf_bytes("Main Board"), "The main board"));
   ASSERT_TRUE(tmux.send_keys({"Escape"}));

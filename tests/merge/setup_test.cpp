@@ -191,6 +191,10 @@ void expect_load_failure(const KestodmRun& run, const std::string& message) {
   ASSERT_EQ(run.waits.size(), 2u);
   EXPECT_EQ(run.waits[0].text(15, 1, static_cast<int>(message.size())), message);
   EXPECT_EQ(run.waits[0].color(15, 1), (Color{15, 0}));
+  // The questions were blanked for the blinking loading message.
+  EXPECT_EQ(run.waits[0].text(13, 1, 80), padded(std::string(24, ' ') + " Loading SourceFile Information...", 80));
+  EXPECT_EQ(run.waits[0].color(13, 25), (Color{31, 0}));
+  for (int row : {4, 6, 8, 11}) EXPECT_EQ(run.waits[0].text(row, 1, 80), std::string(80, ' ')) << row;
   EXPECT_EQ(run.console.waited_seconds(), 6);
 }
 
