@@ -26,7 +26,7 @@ constexpr HelpLine kManualHelp[] = {
 };
 constexpr int kHelpTop = screen::kLastRow - static_cast<int>(std::size(kManualHelp)) + 1;
 
-void blank_row(Console& console, int row) { console.fill(row, 1, kScreenCols, screen::kPlain); }
+void blank_row(Console& console, int row) { screen::blank_rows(console, row, row); }
 
 void put(Console& console, screen::Place at, Color color, std::string_view text) {
   console.put(at.row, at.col, color, text);
@@ -35,7 +35,7 @@ void put(Console& console, screen::Place at, Color color, std::string_view text)
 // The help of the mode, then the working area above it cleared.
 void draw_key_help(MergeRun& run) {
   Console& c = run.console;
-  for (int row = screen::kAreaTop; row <= screen::kLastRow; ++row) blank_row(c, row);
+  screen::blank_rows(c, screen::kAreaTop, screen::kLastRow);
   if (run.automatic) {
     c.fill(screen::kAutomaticRow, 1, kScreenCols, screen::kAutomaticColor);
     c.put(screen::kAutomaticRow, screen::kAutomaticCol, screen::kAutomaticColor, "AutoMatic Mode Processing");

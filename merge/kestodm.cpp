@@ -40,10 +40,6 @@ void close_files(MergeRun& run) {
   run.descriptions.reset();
 }
 
-void blank_rows(Console& console, int first, int last) {
-  for (int row = first; row <= last; ++row) console.fill(row, 1, kScreenCols, screen::kPlain);
-}
-
 // ---- Start ----
 
 bool start(MergeRun& run) {
@@ -118,7 +114,7 @@ bool ask_questions(MergeRun& run) {
     if (!ask_number(run, question)) return false;
   // Shown before its row is blanked, so that a log has the last answer too.
   run.console.present();
-  blank_rows(run.console, 2, screen::kLastRow);
+  screen::blank_rows(run.console, screen::kAreaTop, screen::kLastRow);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shared/console/color.h"
+#include "shared/console/console.h"
 
 namespace kesto::merge::screen {
 
@@ -50,5 +51,10 @@ inline constexpr Color kAutomaticColor{31, 7};
 inline constexpr int kMatchesRow = 21;
 inline constexpr int kMatchesCol = 25;
 inline constexpr int kAbortIndent = 27;
+
+// Rows first to last blanked in light grey on black.
+inline void blank_rows(Console& console, int first, int last) {
+  for (int row = first; row <= last; ++row) console.fill(row, 1, kScreenCols, kPlain);
+}
 
 }  // namespace kesto::merge::screen
