@@ -55,24 +55,13 @@ void switch_to_automatic(MergeRun& run) {
 
 enum class ReviewKey { kAccept, kType, kSkip, kQuit, kAutomatic };
 
-// Records taken over so far go to the file before the program waits on the
-// sysop, so that none is held back while it waits.
-bool save_taken(MergeRun& run) {
-  if (Status s = run.conferences->flush(); !s) return file_failed(run, "KESTO.DAT", "Written", s.error());
-  return true;
-}
-
 // Waits until one of the review's keys arrives; every other key, the cursor
-// and function keys included, is passed over in silence. nullopt: the run
-// has ended through the abort (the input ended, or a write failed).
-std::optional<ReviewKey> wait_review_key(MergeRun& run) {
-  if (!save_taken(run)) return std::nullopt;
+// and function keys included, is passed over in silence. nullopt: the input
+// ended.
+std::optional<ReviewKey> wait_review_key(Console& console) {
   while (true) {
-    std::optional<Key> key = run.console.wait_key();
-    if (!key) {
-      abort_run(run);
-      return std::nullopt;
-    }
+    std::optional<Key> key = console.wait_key();
+    if (!key) return std::nullopt;
     switch (upper_key(*key)) {
       case keys::kEnter: return ReviewKey::kAccept;
       case 'E': return ReviewKey::kType;
@@ -84,6 +73,12 @@ std::optional<ReviewKey> wait_review_key(MergeRun& run) {
   }
 }
 
+// Writes out the records taken over and held back so far.
+bool save_taken(MergeRun& run) {
+  if (Status s = run.conferences->flush(); !s) return file_failed(run, "KESTO.DAT", "Written", s.error());
+  return true;
+}
+
 bool write_conference(MergeRun& run, std::uint32_t record_number, const ConfRecord& record) {
   if (Status s = run.conferences->write(record_number, record); !s)
     return file_failed(run, "KESTO.DAT", "Written", s.error());
@@ -93,7 +88,6 @@ bool write_conference(MergeRun& run, std::uint32_t record_number, const ConfReco
 // A description typed by the sysop; an empty line leaves the record alone.
 bool typed_entry(MergeRun& run, std::uint32_t record_number, ConfRecord& record) {
   Console& c = run.console;
-  if (!save_taken(run)) return false;
   put(c, screen::kCandidate, screen::kPlain, "? ");
   std::optional<std::string> line = c.input_line();
   if (!line) return abort_run(run);
@@ -115,8 +109,8 @@ bool review_found(MergeRun& run, std::uint32_t record_number, ConfRecord& record
     put(c, screen::kFound, screen::kFoundColor, "Found!");
     ReviewKey key = ReviewKey::kAccept;
     if (!run.automatic) {
-      std::optional<ReviewKey> pressed = wait_review_key(run);
-      if (!pressed) return false;
+      std::optional<ReviewKey> pressed = wait_review_key(c);
+      if (!pressed) return abort_run(run);
       key = *pressed;
     }
     switch (key) {
@@ -148,8 +142,8 @@ bool review_closest_match(MergeRun& run, std::uint32_t record_number, ConfRecord
   while (waiting) {
     put(c, screen::kClosest, screen::kClosestColor, "Closest Match!");
     if (run.automatic) break;
-    std::optional<ReviewKey> key = wait_review_key(run);
-    if (!key) return false;
+    std::optional<ReviewKey> key = wait_review_key(c);
+    if (!key) return abort_run(run);
     switch (*key) {
       case ReviewKey::kAccept:
         c.bell();  // nothing to accept: the wait goes on
@@ -193,6 +187,9 @@ bool has_name(const ConfRecord& record) {
 
 bool review_conference(MergeRun& run, std::uint32_t record_number, ConfRecord& record) {
   Console& c = run.console;
+  // In manual mode every record taken over is in the file before the next
+  // conference is put to the sysop; automatic mode writes them in runs.
+  if (!run.automatic && !save_taken(run)) return false;
   put(c, screen::kConfNumber, screen::kBright, format_template(record_number - 1, "###"));
   put(c, screen::kConfName, screen::kConfNameColor, record.ConfName.str());
   const Lookup lookup = look_up_conference(run, record);
