@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "shared/files/host_io.h"
 
@@ -35,14 +36,12 @@ Status sync_folder(const std::filesystem::path& path) {
   return status;
 }
 
-Status write_new_file(int fd, const std::filesystem::path& old_file,
-                      std::span<const std::uint8_t> bytes) {
-  // The new file keeps the old one's permissions.
+// The new file keeps the old one's permissions.
+Status keep_mode(int fd, const std::filesystem::path& old_file) {
   struct stat st {};
   if (::stat(old_file.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
     return error_from_errno(errno);
-  KESTO_TRY_STATUS(host_io::write_all(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  return host_io::sync(fd);
+  return {};
 }
 
 }  // namespace
@@ -81,17 +80,51 @@ Status rename_file(const std::filesystem::path& from, const std::filesystem::pat
 }
 
 Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  FileReplacement replacement = KESTO_TRY(FileReplacement::begin(path));
+  KESTO_TRY_STATUS(
+      replacement.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+  return replacement.commit();
+}
+
+ErrorOr<FileReplacement> FileReplacement::begin(const std::filesystem::path& path) {
   if (path.empty()) return Error{kBadFileName};
   std::filesystem::path made;
   int fd = KESTO_TRY(create_beside(path, made));
-  Status status = write_new_file(fd, path, bytes);
+  FileReplacement replacement(path, std::move(made), fd);
+  KESTO_TRY_STATUS(keep_mode(fd, path));
+  return replacement;
+}
+
+FileReplacement::FileReplacement(std::filesystem::path path, std::filesystem::path made, int fd)
+    : path_(std::move(path)), made_(std::move(made)), fd_(fd) {}
+
+FileReplacement::FileReplacement(FileReplacement&& other) noexcept
+    : path_(std::move(other.path_)), made_(std::move(other.made_)), fd_(std::exchange(other.fd_, -1)) {}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+void FileReplacement::discard() {
+  if (fd_ < 0) return;
+  ::close(std::exchange(fd_, -1));
+  ::unlink(made_.c_str());
+}
+
+Status FileReplacement::write(std::string_view bytes) {
+  if (fd_ < 0) return Error{kBadFileNumber};
+  return host_io::write_all(fd_, bytes.data(), bytes.size());
+}
+
+Status FileReplacement::commit() {
+  if (fd_ < 0) return Error{kBadFileNumber};
+  Status status = host_io::sync(fd_);
+  int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0 && status && errno != EINTR) status = error_from_errno(errno);
-  if (status && ::rename(made.c_str(), path.c_str()) != 0) status = host_io::error_at(errno, path);
+  if (status && ::rename(made_.c_str(), path_.c_str()) != 0) status = host_io::error_at(errno, path_);
   if (!status) {
-    ::unlink(made.c_str());
+    ::unlink(made_.c_str());
     return status;
   }
-  return sync_folder(path);
+  return sync_folder(path_);
 }
 
 }  // namespace kesto

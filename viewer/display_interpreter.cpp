@@ -1,0 +1,189 @@
+#include "viewer/display_interpreter.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kesto::viewer {
+namespace {
+
+constexpr char kCtrlZ = 26;
+constexpr int kTabWidth = 8;
+constexpr std::size_t kNeedMore = std::numeric_limits<std::size_t>::max();
+// The longest code, "@SYSDATE@": what a piece's end may cut off.
+constexpr std::size_t kLongestCode = 9;
+
+constexpr std::string_view kClear = "@CLS@";
+constexpr std::string_view kMore = "@MORE@";
+constexpr std::string_view kPromptsOff = "@POFF@";
+constexpr std::string_view kPromptsOn = "@PON@";
+constexpr std::string_view kDate = "@SYSDATE@";
+constexpr std::string_view kTime = "@SYSTIME@";
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+DisplayInterpreter::DisplayInterpreter(const MacroText& macros, LineSink& sink)
+    : macros_(macros), sink_(sink) {}
+
+void DisplayInterpreter::feed(std::string_view bytes) {
+  if (ended_) return;
+  if (!carry_.empty()) {
+    // Only the cut-off code needs the start of the new piece joined to it.
+    const std::size_t old = carry_.size();
+    carry_.append(bytes.substr(0, std::min(bytes.size(), kLongestCode)));
+    const std::size_t used = read(carry_, false);
+    if (used < old) {  // the new piece was too short to tell: all of it is carried
+      carry_.erase(0, used);
+      return;
+    }
+    carry_.clear();
+    bytes.remove_prefix(std::min(bytes.size(), used - old));
+  }
+  const std::size_t used = read(bytes, false);
+  carry_.assign(bytes.substr(used));
+}
+
+void DisplayInterpreter::finish() {
+  if (!ended_) {
+    std::string rest = std::move(carry_);
+    carry_.clear();
+    read(rest, true);
+  }
+  if (length_ > 0) finish_line();
+}
+
+std::size_t DisplayInterpreter::read(std::string_view bytes, bool at_end) {
+  std::size_t i = 0;
+  while (i < bytes.size() && !ended_) {
+    char byte = bytes[i];
+    switch (byte) {
+      case '@': {
+        std::size_t used = code(bytes.substr(i), at_end);
+        if (used == kNeedMore) return i;
+        if (used == 0) {
+          put('@');
+          used = 1;
+        }
+        i += used;
+        continue;
+      }
+      case '\r':
+        column_ = 0;
+        break;
+      case '\n':
+        line_end();
+        break;
+      case '\t':
+        if (column_ < kLineWidth) {
+          starting_line();
+          int stop = std::min((column_ / kTabWidth + 1) * kTabWidth, kLineWidth - 1);
+          // Cells a tab passes over keep what was there: blanks.
+          for (; length_ < stop; ++length_) cells_[static_cast<std::size_t>(length_)] = Cell{};
+          column_ = std::max(column_, stop);
+        }
+        break;
+      case kCtrlZ:
+        ended_ = true;
+        break;
+      default:
+        put(static_cast<std::uint8_t>(byte));
+    }
+    ++i;
+  }
+  return ended_ ? bytes.size() : i;
+}
+
+std::size_t DisplayInterpreter::code(std::string_view bytes, bool at_end) {
+  if (bytes.size() < kLongestCode && !at_end) return kNeedMore;
+  if (bytes.size() >= 2 && (bytes[1] == 'X' || bytes[1] == 'x')) {
+    if (bytes.size() < 4) return 0;
+    int high = hex_digit(bytes[2]), low = hex_digit(bytes[3]);
+    if (high < 0 || low < 0) return 0;
+    if (high == 0 && low == 0) {
+      saved_ = color_;
+    } else if (high == 15 && low == 15) {
+      color_ = saved_;
+    } else {
+      // High digit: background, 8-F the same background with a blinking
+      // foreground; low digit: the foreground.
+      color_ = Color{low + (high >= 8 ? 16 : 0), high & 7};
+    }
+    return 4;
+  }
+  auto is = [&](std::string_view name) { return bytes.substr(0, name.size()) == name; };
+  if (is(kClear)) {
+    clear_screen();
+    return kClear.size();
+  }
+  if (is(kMore)) {
+    more_prompt(false);
+    return kMore.size();
+  }
+  if (is(kPromptsOff) || is(kPromptsOn)) {
+    prompts_on_ = is(kPromptsOn);
+    return prompts_on_ ? kPromptsOn.size() : kPromptsOff.size();
+  }
+  if (is(kDate) || is(kTime)) {
+    put_text(is(kDate) ? macros_.date : macros_.time);
+    return kDate.size();
+  }
+  return 0;
+}
+
+void DisplayInterpreter::put(std::uint8_t ch) {
+  if (column_ == kLineWidth) finish_line();  // the full line goes on below
+  starting_line();
+  cells_[static_cast<std::size_t>(column_)] = Cell{ch, color_.fg, color_.bg};
+  ++column_;
+  length_ = std::max(length_, column_);
+}
+
+void DisplayInterpreter::put_text(std::string_view text) {
+  for (char ch : text) put(static_cast<std::uint8_t>(ch));
+}
+
+void DisplayInterpreter::line_end() {
+  starting_line();
+  finish_line();
+}
+
+void DisplayInterpreter::starting_line() {
+  if (length_ > 0 || column_ > 0) return;
+  if (prompts_on_ && rows_on_screen_ >= kRowsBeforePrompt) more_prompt(true);
+}
+
+void DisplayInterpreter::finish_line() {
+  sink_.line(std::span<const Cell>(cells_.data(), static_cast<std::size_t>(length_)), after_clear_);
+  ++lines_done_;
+  ++rows_on_screen_;
+  length_ = column_ = 0;
+  after_clear_ = false;
+}
+
+void DisplayInterpreter::clear_screen() {
+  if (length_ > 0) finish_line();
+  length_ = column_ = 0;
+  rows_on_screen_ = 0;
+  after_clear_ = true;
+}
+
+void DisplayInterpreter::more_prompt(bool automatic) {
+  sink_.prompt(MorePrompt{lines_done_, length_, automatic});
+  rows_on_screen_ = 0;
+}
+
+ScreenLines interpret(std::string_view bytes, const MacroText& macros) {
+  ScreenLines lines;
+  DisplayInterpreter interpreter(macros, lines);
+  interpreter.feed(bytes);
+  interpreter.finish();
+  return lines;
+}
+
+}  // namespace kesto::viewer
