@@ -22,6 +22,10 @@ AnsiExport::AnsiExport(Writer writer) : RenderedOutput(std::move(writer)) { out_
 void AnsiExport::set(Color color) {
   if (color == current_) return;
   current_ = color;
+  if (color == kPlainColor) {
+    out_ += kReset;
+    return;
+  }
   out_ += "\x1b[0";
   if (color.base_fg() >= 8) out_ += ";1";
   if (color.blinking()) out_ += ";5";

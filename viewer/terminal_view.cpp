@@ -41,6 +41,7 @@ void draw(Console& console, const ScreenLines& lines, const View& view, std::str
   console.put(kStatusRow, 1, kStatusColor, status.substr(0, kScreenCols - kScrollKeys.size() - 1));
   console.put(kStatusRow, kScreenCols - static_cast<int>(kScrollKeys.size()), kStatusColor, kScrollKeys);
   console.set_color(kPlainColor);
+  console.locate(kStatusRow, 1);
 }
 
 bool ends_view(const Key& key) {
@@ -68,8 +69,6 @@ void show_display(Console& console, const ScreenLines& lines, std::string_view n
       view = pager.go_on(view);
     }
   }
-  console.set_color(kPlainColor);
-  console.clear_screen();
 }
 
 }  // namespace kesto::viewer

@@ -10,7 +10,8 @@
 
 namespace kesto::viewer {
 
-// Returns when the sysop ends the view or the input ends.
+// Returns when the sysop ends the view or the input ends; the last screen
+// stays.
 void show_display(Console& console, const ScreenLines& lines, std::string_view name);
 
 }  // namespace kesto::viewer
