@@ -33,7 +33,7 @@ View Pager::go_on(const View& view) const {
 }
 
 View Pager::page_down(const View& view) const {
-  if (view.end >= lines_.size()) return end();
+  if (view.end >= lines_.size()) return from(view.top);  // the last lines stay
   return from(view.end);
 }
 
