@@ -3,7 +3,6 @@
 // screen where the display cleared it, the colours reset at the end.
 #pragma once
 
-#include "shared/console/color.h"
 #include "viewer/rendered_output.h"
 
 namespace kesto::viewer {
@@ -15,9 +14,8 @@ class AnsiExport final : public RenderedOutput {
  private:
   void render_line(std::span<const Cell> cells, bool after_clear) override;
   void render_end() override;
-  void set(Color color);
 
-  Color current_ = kPlainColor;
+  std::uint8_t current_ = kPlainAttribute;
 };
 
 }  // namespace kesto::viewer

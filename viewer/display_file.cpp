@@ -14,20 +14,36 @@ constexpr std::size_t kReadSize = 256 * 1024;
 
 }  // namespace
 
-Status read_display(const std::filesystem::path& file, DisplayInterpreter& interpreter) {
+ErrorOr<std::unique_ptr<DisplayReader>> DisplayReader::open(const std::filesystem::path& file,
+                                                            const MacroText& macros, LineSink& sink) {
   const int fd = KESTO_TRY(host_io::open_file(file, O_RDONLY, host_io::Sharing::kRead));
-  std::string buffer(kReadSize, '\0');
-  Status status;
-  while (true) {
-    ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) status = error_from_errno(errno);
-    if (n <= 0) break;
-    interpreter.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+  return std::unique_ptr<DisplayReader>(new DisplayReader(fd, macros, sink));
+}
+
+DisplayReader::DisplayReader(int fd, const MacroText& macros, LineSink& sink)
+    : fd_(fd), interpreter_(macros, sink), buffer_(kReadSize, '\0') {}
+
+DisplayReader::~DisplayReader() { ::close(fd_); }
+
+bool DisplayReader::read_more() {
+  if (complete_) return false;
+  ssize_t n;
+  while ((n = ::read(fd_, buffer_.data(), buffer_.size())) < 0 && errno == EINTR) {
   }
-  ::close(fd);
-  if (status) interpreter.finish();
-  return status;
+  if (n > 0) {
+    interpreter_.feed(std::string_view(buffer_.data(), static_cast<std::size_t>(n)));
+    return true;
+  }
+  if (n < 0) status_ = error_from_errno(errno);
+  interpreter_.finish();
+  complete_ = true;
+  return false;
+}
+
+Status DisplayReader::read_all() {
+  while (read_more()) {
+  }
+  return status_;
 }
 
 std::string error_text(const Error& error) {

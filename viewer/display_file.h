@@ -1,7 +1,8 @@
-// Reading a display file through the interpreter and writing its exports.
+// A display file read once, piece by piece, through the interpreter.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "shared/files/error.h"
@@ -9,8 +10,30 @@
 
 namespace kesto::viewer {
 
-// Reads the whole file once, in pieces, into the interpreter, then finishes it.
-Status read_display(const std::filesystem::path& file, DisplayInterpreter& interpreter);
+class DisplayReader {
+ public:
+  // Opens the file for shared reading; its lines go to `sink`.
+  static ErrorOr<std::unique_ptr<DisplayReader>> open(const std::filesystem::path& file, const MacroText& macros,
+                                                      LineSink& sink);
+  ~DisplayReader();
+  DisplayReader(const DisplayReader&) = delete;
+  DisplayReader& operator=(const DisplayReader&) = delete;
+
+  // Reads the next piece; false once the whole file is in (or a read failed).
+  bool read_more();
+  // The rest of the file; the first failed read.
+  Status read_all();
+  const Status& status() const { return status_; }
+
+ private:
+  DisplayReader(int fd, const MacroText& macros, LineSink& sink);
+
+  int fd_;
+  DisplayInterpreter interpreter_;
+  std::string buffer_;
+  bool complete_ = false;
+  Status status_;
+};
 
 // The suite's words for an error number ("file not found").
 std::string error_text(const Error& error);

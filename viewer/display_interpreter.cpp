@@ -12,12 +12,20 @@ constexpr std::size_t kNeedMore = std::numeric_limits<std::size_t>::max();
 // The longest code, "@SYSDATE@": what a piece's end may cut off.
 constexpr std::size_t kLongestCode = 9;
 
+// The bytes that are not simply shown.
+constexpr auto kActs = [] {
+  std::array<bool, 256> acts{};
+  for (char c : {'@', '\r', '\n', '\t', kCtrlZ}) acts[static_cast<std::uint8_t>(c)] = true;
+  return acts;
+}();
+
 constexpr std::string_view kClear = "@CLS@";
 constexpr std::string_view kMore = "@MORE@";
 constexpr std::string_view kPromptsOff = "@POFF@";
 constexpr std::string_view kPromptsOn = "@PON@";
 constexpr std::string_view kDate = "@SYSDATE@";
 constexpr std::string_view kTime = "@SYSTIME@";
+constexpr std::string_view kMacroNames[] = {kClear, kMore, kPromptsOff, kPromptsOn, kDate, kTime};
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -61,13 +69,16 @@ void DisplayInterpreter::finish() {
 std::size_t DisplayInterpreter::read(std::string_view bytes, bool at_end) {
   std::size_t i = 0;
   while (i < bytes.size() && !ended_) {
-    char byte = bytes[i];
-    switch (byte) {
+    if (!kActs[static_cast<std::uint8_t>(bytes[i])]) {
+      i = put_characters(bytes, i);
+      continue;
+    }
+    switch (bytes[i]) {
       case '@': {
         std::size_t used = code(bytes.substr(i), at_end);
         if (used == kNeedMore) return i;
         if (used == 0) {
-          put('@');
+          put_run("@");
           used = 1;
         }
         i += used;
@@ -91,8 +102,6 @@ std::size_t DisplayInterpreter::read(std::string_view bytes, bool at_end) {
       case kCtrlZ:
         ended_ = true;
         break;
-      default:
-        put(static_cast<std::uint8_t>(byte));
     }
     ++i;
   }
@@ -100,10 +109,8 @@ std::size_t DisplayInterpreter::read(std::string_view bytes, bool at_end) {
 }
 
 std::size_t DisplayInterpreter::code(std::string_view bytes, bool at_end) {
-  if (bytes.size() < kLongestCode && !at_end) return kNeedMore;
-  if (bytes.size() >= 2 && (bytes[1] == 'X' || bytes[1] == 'x')) {
-    if (bytes.size() < 4) return 0;
-    int high = hex_digit(bytes[2]), low = hex_digit(bytes[3]);
+  if (bytes.size() >= 4 && (bytes[1] == 'X' || bytes[1] == 'x')) {
+    const int high = hex_digit(bytes[2]), low = hex_digit(bytes[3]);
     if (high < 0 || low < 0) return 0;
     if (high == 0 && low == 0) {
       saved_ = color_;
@@ -116,36 +123,61 @@ std::size_t DisplayInterpreter::code(std::string_view bytes, bool at_end) {
     }
     return 4;
   }
-  auto is = [&](std::string_view name) { return bytes.substr(0, name.size()) == name; };
-  if (is(kClear)) {
+  for (std::string_view name : kMacroNames) {
+    const std::size_t known = std::min(bytes.size(), name.size());
+    if (bytes.substr(0, known) != name.substr(0, known)) continue;
+    if (known < name.size()) return at_end ? 0 : kNeedMore;  // cut off here, or by the end
+    act_on(name);
+    return name.size();
+  }
+  // "@X" and one digit: the next piece may hold the other.
+  return bytes.size() < 4 && !at_end && (bytes.size() < 2 || bytes[1] == 'X' || bytes[1] == 'x') ? kNeedMore : 0;
+}
+
+void DisplayInterpreter::act_on(std::string_view macro) {
+  if (macro == kClear) {
     clear_screen();
-    return kClear.size();
-  }
-  if (is(kMore)) {
+  } else if (macro == kMore) {
     more_prompt(false);
-    return kMore.size();
+  } else if (macro == kPromptsOff || macro == kPromptsOn) {
+    prompts_on_ = macro == kPromptsOn;
+  } else {
+    put_run(macro == kDate ? macros_.date : macros_.time);
   }
-  if (is(kPromptsOff) || is(kPromptsOn)) {
-    prompts_on_ = is(kPromptsOn);
-    return prompts_on_ ? kPromptsOn.size() : kPromptsOff.size();
-  }
-  if (is(kDate) || is(kTime)) {
-    put_text(is(kDate) ? macros_.date : macros_.time);
-    return kDate.size();
-  }
-  return 0;
 }
 
-void DisplayInterpreter::put(std::uint8_t ch) {
-  if (column_ == kLineWidth) finish_line();  // the full line goes on below
-  starting_line();
-  cells_[static_cast<std::size_t>(column_)] = Cell{ch, color_.fg, color_.bg};
-  ++column_;
-  length_ = std::max(length_, column_);
+std::size_t DisplayInterpreter::put_characters(std::string_view bytes, std::size_t at) {
+  while (at < bytes.size()) {
+    if (column_ == kLineWidth) {
+      if (kActs[static_cast<std::uint8_t>(bytes[at])]) break;  // a line end keeps the full line one line
+      finish_line();
+    }
+    starting_line();
+    const std::size_t limit = std::min(bytes.size(), at + static_cast<std::size_t>(kLineWidth - column_));
+    Cell* cell = &cells_[static_cast<std::size_t>(column_)];
+    std::size_t next = at;
+    for (; next < limit && !kActs[static_cast<std::uint8_t>(bytes[next])]; ++next)
+      *cell++ = Cell{static_cast<std::uint8_t>(bytes[next]), color_.fg, color_.bg};
+    column_ += static_cast<int>(next - at);
+    length_ = std::max(length_, column_);
+    const bool line_full = next == limit && column_ == kLineWidth;
+    at = next;
+    if (!line_full) break;
+  }
+  return at;
 }
 
-void DisplayInterpreter::put_text(std::string_view text) {
-  for (char ch : text) put(static_cast<std::uint8_t>(ch));
+void DisplayInterpreter::put_run(std::string_view text) {
+  while (!text.empty()) {
+    if (column_ == kLineWidth) finish_line();  // the full line goes on below
+    starting_line();
+    const std::size_t take = std::min(text.size(), static_cast<std::size_t>(kLineWidth - column_));
+    Cell* cell = &cells_[static_cast<std::size_t>(column_)];
+    for (std::size_t k = 0; k < take; ++k) cell[k] = Cell{static_cast<std::uint8_t>(text[k]), color_.fg, color_.bg};
+    column_ += static_cast<int>(take);
+    length_ = std::max(length_, column_);
+    text.remove_prefix(take);
+  }
 }
 
 void DisplayInterpreter::line_end() {
@@ -154,8 +186,7 @@ void DisplayInterpreter::line_end() {
 }
 
 void DisplayInterpreter::starting_line() {
-  if (length_ > 0 || column_ > 0) return;
-  if (prompts_on_ && rows_on_screen_ >= kRowsBeforePrompt) more_prompt(true);
+  if (length_ == 0 && column_ == 0 && prompts_on_ && rows_on_screen_ >= kRowsBeforePrompt) more_prompt(true);
 }
 
 void DisplayInterpreter::finish_line() {

@@ -40,8 +40,13 @@ class DisplayInterpreter {
   // The code at the start of `bytes` ("@..."); 0 when it is none and the "@"
   // is text, SIZE_MAX when more bytes are needed to tell.
   std::size_t code(std::string_view bytes, bool at_end);
-  void put(std::uint8_t ch);
-  void put_text(std::string_view text);
+  void act_on(std::string_view macro);
+  // The characters of `bytes` from `at` up to the next byte that acts;
+  // returns where they end.
+  std::size_t put_characters(std::string_view bytes, std::size_t at);
+  // Characters in the current colour from the cursor on, going on to the
+  // next line past column 80.
+  void put_run(std::string_view text);
   void line_end();
   void clear_screen();
   void more_prompt(bool automatic);

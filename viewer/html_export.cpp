@@ -1,6 +1,5 @@
 #include "viewer/html_export.h"
 
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -10,8 +9,10 @@ namespace kesto::viewer {
 namespace {
 
 constexpr char kHexDigit[] = "0123456789abcdef";
+// An opening and a closing tag and the longest glyph, "&quot;".
+constexpr std::size_t kMostPerCell = 6 + 7 + 6;
 
-int attribute(Color color) { return (color.bg & 7) * 16 + (color.blinking() ? 128 : 0) + color.base_fg(); }
+std::string element(int a) { return std::string("c-") + kHexDigit[a >> 4] + kHexDigit[a & 15]; }
 
 std::string css_color(Rgb rgb) {
   char text[8];
@@ -26,9 +27,7 @@ std::string elements(Wanted wanted) {
   for (int a = 0; a < 256; ++a) {
     if (!wanted(a)) continue;
     if (!list.empty()) list += ',';
-    list += "c-";
-    list += kHexDigit[a >> 4];
-    list += kHexDigit[a & 15];
+    list += element(a);
   }
   return list;
 }
@@ -63,49 +62,52 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
-// The glyph table with the characters that HTML would read as markup escaped.
-const std::array<std::string, 256>& html_glyphs() {
-  static const std::array<std::string, 256> glyphs = [] {
-    std::array<std::string, 256> table = utf8_glyphs();
-    for (auto& glyph : table) glyph = escaped(glyph);
-    return table;
+struct Tables {
+  PieceTable glyphs, open, close;
+};
+
+const Tables& tables() {
+  static const Tables t = [] {
+    Tables made;
+    for (int b = 0; b < 256; ++b) {
+      // The characters that HTML would read as markup, escaped.
+      made.glyphs[b] = Piece::of(escaped({utf8_glyphs()[b].bytes, utf8_glyphs()[b].size}));
+      made.open[b] = Piece::of("<" + element(b) + ">");
+      made.close[b] = Piece::of("</" + element(b) + ">");
+    }
+    return made;
   }();
-  return glyphs;
+  return t;
 }
 
 }  // namespace
 
-std::string color_element(Color color) {
-  int a = attribute(color);
-  return std::string("c-") + kHexDigit[a >> 4] + kHexDigit[a & 15];
-}
-
 HtmlExport::HtmlExport(Writer writer, std::string_view title) : RenderedOutput(std::move(writer)) {
-  out_ += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-          "<meta name=\"viewport\" content=\"width=device-width\"><title>";
-  out_ += escaped(title);
-  out_ += "</title><style>";
-  out_ += style_sheet();
+  append("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+         "<meta name=\"viewport\" content=\"width=device-width\"><title>");
+  append(escaped(title));
+  append("</title><style>");
+  append(style_sheet());
   // The line end right after <pre> is not part of its text.
-  out_ += "</style></head><body><pre>\n";
+  append("</style></head><body><pre>\n");
 }
 
 void HtmlExport::render_line(std::span<const Cell> cells, bool) {
-  const auto& glyphs = html_glyphs();
-  for (std::size_t i = 0; i < cells.size();) {
-    const Color color = cells[i].color();
-    std::size_t end = i + 1;
-    while (end < cells.size() && cells[end].color() == color) ++end;
-    // Plain text is the page's own colour and needs no element.
-    const bool plain = color == kPlainColor;
-    const std::string element = plain ? std::string() : color_element(color);
-    if (!plain) out_ += "<" + element + ">";
-    for (; i < end; ++i) out_ += glyphs[cells[i].ch];
-    if (!plain) out_ += "</" + element + ">";
+  const Tables& t = tables();
+  char* out = room(cells.size() * kMostPerCell + 1);
+  for (const Cell *cell = cells.data(), *end = cell + cells.size(); cell < end;) {
+    const Cell first = *cell;
+    const std::uint8_t a = attribute(first);
+    if (a != kPlainAttribute) out = t.open[a].put(out);
+    do {
+      out = t.glyphs[cell->ch].put(out);
+    } while (++cell < end && cell->fg == first.fg && cell->bg == first.bg);
+    if (a != kPlainAttribute) out = t.close[a].put(out);
   }
-  out_ += '\n';
+  *out++ = '\n';
+  written_to(out);
 }
 
-void HtmlExport::render_end() { out_ += "</pre></body></html>\n"; }
+void HtmlExport::render_end() { append("</pre></body></html>\n"); }
 
 }  // namespace kesto::viewer

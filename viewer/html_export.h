@@ -5,11 +5,13 @@
 
 #include <string_view>
 
-#include "shared/console/color.h"
 #include "viewer/rendered_output.h"
 
 namespace kesto::viewer {
 
+// A run of cells is wrapped in an element named "c-" and its attribute's two
+// hex digits, background (8-f: blinking) then foreground, as "c-1f"; plain
+// light grey on black is the page's own colour and has none.
 class HtmlExport final : public RenderedOutput {
  public:
   HtmlExport(Writer writer, std::string_view title);
@@ -18,9 +20,5 @@ class HtmlExport final : public RenderedOutput {
   void render_line(std::span<const Cell> cells, bool after_clear) override;
   void render_end() override;
 };
-
-// The element a run of cells in `color` is wrapped in: "c-" and the colour
-// as two hex digits, background (8-f: blinking) then foreground.
-std::string color_element(Color color);
 
 }  // namespace kesto::viewer

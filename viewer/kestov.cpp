@@ -91,8 +91,9 @@ int write_exports(const Options& options, const MacroText& macros, int err_fd) {
       e.output = std::make_unique<HtmlExport>(std::move(writer), options.file.filename().string());
     every.add(*e.output);
   }
-  DisplayInterpreter interpreter(macros, every);
-  if (Status read = read_display(options.file, interpreter); !read) {
+  ErrorOr<std::unique_ptr<DisplayReader>> reader = DisplayReader::open(options.file, macros, every);
+  Status read = reader ? (*reader)->read_all() : Status(reader.error());
+  if (!read) {
     say(err_fd, failure(read.error(), "reading", options.file) + "KESTOV: nothing written\n");
     return 1;
   }
@@ -110,8 +111,8 @@ int write_exports(const Options& options, const MacroText& macros, int err_fd) {
 
 int write_plain_text(const Options& options, const MacroText& macros, int out_fd, int err_fd) {
   PlainText text([out_fd](std::string_view bytes) { return host_io::write_all(out_fd, bytes.data(), bytes.size()); });
-  DisplayInterpreter interpreter(macros, text);
-  Status status = read_display(options.file, interpreter);
+  ErrorOr<std::unique_ptr<DisplayReader>> reader = DisplayReader::open(options.file, macros, text);
+  Status status = reader ? (*reader)->read_all() : Status(reader.error());
   if (status) status = text.finish();
   if (!status) {
     say(err_fd, failure(status.error(), "reading", options.file));
@@ -122,13 +123,17 @@ int write_plain_text(const Options& options, const MacroText& macros, int out_fd
 
 int view(const Options& options, const MacroText& macros, std::unique_ptr<Console> console, int err_fd) {
   ScreenLines lines;
-  DisplayInterpreter interpreter(macros, lines);
-  if (Status status = read_display(options.file, interpreter); !status) {
+  ErrorOr<std::unique_ptr<DisplayReader>> reader = DisplayReader::open(options.file, macros, lines);
+  if (reader) {
+    // The file is read on while the first screen waits for a key.
+    show_display(*console, lines, options.file.filename().string(), [&reader] { return (*reader)->read_more(); });
+  }
+  Status status = reader ? (*reader)->status() : Status(reader.error());
+  if (!status) {
     console.reset();  // the terminal back before the message
     say(err_fd, failure(status.error(), "reading", options.file));
     return 1;
   }
-  show_display(*console, lines, options.file.filename().string());
   return 0;
 }
 

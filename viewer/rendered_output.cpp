@@ -1,5 +1,7 @@
 #include "viewer/rendered_output.h"
 
+#include <algorithm>
+
 #include "shared/console/cp437.h"
 
 namespace kesto::viewer {
@@ -7,17 +9,44 @@ namespace {
 
 // Output is written in pieces of about this size.
 constexpr std::size_t kPieceSize = 1 << 20;
+constexpr std::size_t kSlack = sizeof(Piece::bytes);
 
 }  // namespace
 
-void RenderedOutput::line(std::span<const Cell> cells, bool after_clear) {
-  render_line(cells, after_clear);
-  if (out_.size() >= kPieceSize) spill();
+Piece Piece::of(std::string_view text) {
+  Piece piece;
+  piece.size = static_cast<std::uint8_t>(std::min(text.size(), sizeof piece.bytes - 1));
+  std::memcpy(piece.bytes, text.data(), piece.size);
+  return piece;
+}
+
+const PieceTable& utf8_glyphs() {
+  static const PieceTable glyphs = [] {
+    PieceTable table;
+    for (int b = 0; b < 256; ++b)
+      table[b] = Piece::of(b == 0 ? " " : cp437_to_utf8(std::string(1, static_cast<char>(b))));
+    return table;
+  }();
+  return glyphs;
+}
+
+RenderedOutput::RenderedOutput(Writer writer) : writer_(std::move(writer)), buffer_(kPieceSize + kSlack) {}
+
+char* RenderedOutput::room(std::size_t size) {
+  if (used_ + size + kSlack > buffer_.size()) spill();
+  if (size + kSlack > buffer_.size()) buffer_.resize(size + kSlack);
+  return buffer_.data() + used_;
+}
+
+void RenderedOutput::append(std::string_view text) {
+  char* out = room(text.size());
+  std::memcpy(out, text.data(), text.size());
+  written_to(out + text.size());
 }
 
 void RenderedOutput::spill() {
-  if (status_) status_ = writer_(out_);
-  out_.clear();
+  if (status_ && used_ > 0) status_ = writer_(std::string_view(buffer_.data(), used_));
+  used_ = 0;
 }
 
 Status RenderedOutput::finish() {
@@ -26,21 +55,14 @@ Status RenderedOutput::finish() {
   return status_;
 }
 
-const std::array<std::string, 256>& utf8_glyphs() {
-  static const std::array<std::string, 256> glyphs = [] {
-    std::array<std::string, 256> table;
-    for (int b = 0; b < 256; ++b) table[b] = b == 0 ? " " : cp437_to_utf8(std::string(1, static_cast<char>(b)));
-    return table;
-  }();
-  return glyphs;
-}
-
 void PlainText::render_line(std::span<const Cell> cells, bool) {
   std::size_t end = cells.size();
   while (end > 0 && (cells[end - 1].ch == ' ' || cells[end - 1].ch == 0)) --end;
-  const auto& glyphs = utf8_glyphs();
-  for (std::size_t i = 0; i < end; ++i) out_ += glyphs[cells[i].ch];
-  out_ += '\n';
+  const PieceTable& glyphs = utf8_glyphs();
+  char* out = room(end * 3 + 1);
+  for (std::size_t i = 0; i < end; ++i) out = glyphs[cells[i].ch].put(out);
+  *out++ = '\n';
+  written_to(out);
 }
 
 }  // namespace kesto::viewer

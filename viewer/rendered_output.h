@@ -4,10 +4,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/files/error.h"
 #include "viewer/screen_lines.h"
@@ -16,27 +19,55 @@ namespace kesto::viewer {
 
 using Writer = std::function<Status(std::string_view)>;
 
+// A short text of at most 15 bytes, copied as one 16-byte block.
+struct Piece {
+  char bytes[16] = {};
+  std::uint8_t size = 0;
+
+  static Piece of(std::string_view text);
+  // Writes the piece at `out`, which has room for 16 bytes; returns its end.
+  char* put(char* out) const {
+    std::memcpy(out, bytes, sizeof bytes);
+    return out + size;
+  }
+};
+
+using PieceTable = std::array<Piece, 256>;
+
+// A cell's colour as a PC attribute byte: blink, background, foreground.
+inline std::uint8_t attribute(const Cell& cell) {
+  return static_cast<std::uint8_t>((cell.fg >= 16 ? 128 : 0) | (cell.bg & 7) << 4 | (cell.fg & 15));
+}
+inline constexpr std::uint8_t kPlainAttribute = 0x07;
+
+// Each code page 437 byte as UTF-8 (byte 0 as a blank).
+const PieceTable& utf8_glyphs();
+
 class RenderedOutput : public LineSink {
  public:
-  explicit RenderedOutput(Writer writer) : writer_(std::move(writer)) {}
+  explicit RenderedOutput(Writer writer);
 
-  void line(std::span<const Cell> cells, bool after_clear) final;
+  void line(std::span<const Cell> cells, bool after_clear) final { render_line(cells, after_clear); }
   // Adds the closing text and writes what is left; the first failed write.
   Status finish();
 
  protected:
   virtual void render_line(std::span<const Cell> cells, bool after_clear) = 0;
   virtual void render_end() {}
-  std::string out_;
+
+  // Room for `size` bytes (and 16 more, for pieces) at the end of the output.
+  char* room(std::size_t size);
+  // The bytes up to `end` were written in the room.
+  void written_to(char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+  void append(std::string_view text);
 
  private:
   void spill();
   Writer writer_;
   Status status_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
 };
-
-// Each code page 437 byte as UTF-8 (byte 0 as a blank).
-const std::array<std::string, 256>& utf8_glyphs();
 
 // Plain text for a pipe or a log: the characters of each line without their
 // colours and trailing blanks, UTF-8, LF line ends.

@@ -42,6 +42,7 @@ void draw(Console& console, const ScreenLines& lines, const View& view, std::str
   console.put(kStatusRow, kScreenCols - static_cast<int>(kScrollKeys.size()), kStatusColor, kScrollKeys);
   console.set_color(kPlainColor);
   console.locate(kStatusRow, 1);
+  console.present();  // shown now, while the rest of the file is read
 }
 
 bool ends_view(const Key& key) {
@@ -50,13 +51,26 @@ bool ends_view(const Key& key) {
 
 }  // namespace
 
-void show_display(Console& console, const ScreenLines& lines, std::string_view name) {
+void show_display(Console& console, const ScreenLines& lines, std::string_view name,
+                  const std::function<bool()>& read_more) {
+  bool more = static_cast<bool>(read_more);
+  auto read_on = [&] { more = more && read_more(); };
+  // The first screen: up to the first more-prompt and its line.
+  auto first_prompt_ready = [&] {
+    const auto& prompts = lines.prompts();
+    return !prompts.empty() && (prompts[0].column == 0 || lines.size() > prompts[0].line);
+  };
+  while (more && !first_prompt_ready()) read_on();
   const Pager pager(lines);
   View view = pager.first();
   while (true) {
     draw(console, lines, view, name);
-    std::optional<Key> key = console.wait_key();
+    std::optional<Key> key;
+    while (more && !(key = console.poll_key())) read_on();
+    if (!key) key = console.wait_key();
     if (!key || ends_view(*key)) break;
+    // Whatever else the key asks for, the whole file is there for it.
+    while (more) read_on();
     if (key->is_extended() && key->scan == scan::kPgDn) {
       view = pager.page_down(view);
     } else if (key->is_extended() && key->scan == scan::kPgUp) {

@@ -3,6 +3,7 @@
 // PgDn, Home and End scroll the whole file; q, Q or Esc ends.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "shared/console/console.h"
@@ -11,7 +12,10 @@
 namespace kesto::viewer {
 
 // Returns when the sysop ends the view or the input ends; the last screen
-// stays.
-void show_display(Console& console, const ScreenLines& lines, std::string_view name);
+// stays. `read_more` reads the next piece of the file into `lines` and
+// returns false once all of it is in: the view starts at once and reads on
+// while it waits for a key. Without it, `lines` is the whole file.
+void show_display(Console& console, const ScreenLines& lines, std::string_view name,
+                  const std::function<bool()>& read_more = {});
 
 }  // namespace kesto::viewer

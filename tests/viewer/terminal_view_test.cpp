@@ -129,6 +129,42 @@ TEST_F(ViewOnConsole, QAndEscEndTheView) {
   }
 }
 
+// The file comes in pieces, as kestov reads it.
+class ViewWhileReading : public ::testing::Test {
+ protected:
+  void show() {
+    DisplayInterpreter interpreter(kMacros, lines_);
+    std::size_t at = 0;
+    show_display(console_, lines_, "CNFN", [&] {
+      if (at >= kPagedFile.size()) {
+        interpreter.finish();
+        return false;
+      }
+      interpreter.feed(std::string_view(kPagedFile).substr(at, 64));
+      at += 64;
+      ++pieces_read_;
+      return true;
+    });
+  }
+  ScriptedConsole console_;
+  ScreenLines lines_;
+  int pieces_read_ = 0;
+};
+
+TEST_F(ViewWhileReading, QuitOnTheFirstScreenLeavesTheRestUnread) {
+  console_.push_keys("q");
+  show();
+  EXPECT_EQ(without_trailing_blanks(console_.row_text(24)), "line 30");
+  EXPECT_LT(pieces_read_, static_cast<int>(kPagedFile.size() / 64));
+}
+
+TEST_F(ViewWhileReading, OtherKeysHaveTheWholeFile) {
+  console_.push_keys(" ");
+  show();
+  EXPECT_EQ(without_trailing_blanks(console_.row_text(24)), "line 70");
+  EXPECT_EQ(lines_.size(), 70u);
+}
+
 TEST_F(ViewOnConsole, CellsInTheirColoursAndAFullRow) {
   show("@X1Fab@X8Ccd@X07\xB3\r\n" + std::string(80, '\xC4'));
   EXPECT_EQ(console_.cell(1, 1), (Cell{'a', 15, 1}));
