@@ -147,6 +147,7 @@ void DisplayInterpreter::act_on(std::string_view macro) {
 }
 
 std::size_t DisplayInterpreter::put_characters(std::string_view bytes, std::size_t at) {
+  const std::uint8_t fg = color_.fg, bg = color_.bg;
   while (at < bytes.size()) {
     if (column_ == kLineWidth) {
       if (kActs[static_cast<std::uint8_t>(bytes[at])]) break;  // a line end keeps the full line one line
@@ -157,7 +158,7 @@ std::size_t DisplayInterpreter::put_characters(std::string_view bytes, std::size
     Cell* cell = &cells_[static_cast<std::size_t>(column_)];
     std::size_t next = at;
     for (; next < limit && !kActs[static_cast<std::uint8_t>(bytes[next])]; ++next)
-      *cell++ = Cell{static_cast<std::uint8_t>(bytes[next]), color_.fg, color_.bg};
+      *cell++ = Cell{static_cast<std::uint8_t>(bytes[next]), fg, bg};
     column_ += static_cast<int>(next - at);
     length_ = std::max(length_, column_);
     const bool line_full = next == limit && column_ == kLineWidth;
