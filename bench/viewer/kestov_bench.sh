@@ -7,16 +7,7 @@
 #   bench/viewer/kestov_bench.sh [BUILD_DIR]
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
-build="$(realpath -m "${1:-$repo/build/default}")"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTO_WERROR=ON >/dev/null
-fi
-cmake --build "$build" --target kestor kestov kesto_shared >/dev/null
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-g++ -std=c++20 -O2 -I"$repo" "$repo/bench/report/make_bench_bbs.cpp" \
-  "$build/shared/libkesto_shared.a" "$build/shared/libkesto_files.a" "$build/shared/libkesto_console.a" \
-  -lncursesw -o "$work/make_bench_bbs"
+. "$repo/bench/bench_bbs.sh" "${1:-$repo/build/default}" kestor kestov
 kestov="$build/bin/kestov"
 runs=7
 

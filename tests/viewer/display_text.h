@@ -1,11 +1,14 @@
 // Helpers for the viewer's tests: a display's lines as text and colours.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shared/console/cp437.h"
+#include "shared/files/error.h"
 #include "viewer/display_interpreter.h"
 
 namespace kesto::viewer::testing {
@@ -36,6 +39,24 @@ inline std::string colours(const ScreenLines& lines, std::size_t line) {
     out += kHex[cell.fg & 15];
   }
   return out;
+}
+
+// A display file rendered whole by one of the outputs (AnsiExport,
+// HtmlExport, PlainText); `args` follow the output's writer.
+template <class Output, class... Args>
+std::string rendered(std::string_view file, Args... args) {
+  std::string written;
+  Output output(
+      [&written](std::string_view bytes) -> Status {
+        written += bytes;
+        return {};
+      },
+      args...);
+  DisplayInterpreter interpreter(kMacros, output);
+  interpreter.feed(file);
+  interpreter.finish();
+  EXPECT_TRUE(output.finish().ok());
+  return written;
 }
 
 }  // namespace kesto::viewer::testing

@@ -13,20 +13,6 @@
 namespace kesto::viewer::testing {
 namespace {
 
-template <class Output, class... Args>
-std::string rendered(std::string_view file, Args... args) {
-  std::string written;
-  Output output([&written](std::string_view bytes) -> Status {
-    written += bytes;
-    return {};
-  }, args...);
-  DisplayInterpreter interpreter(kMacros, output);
-  interpreter.feed(file);
-  interpreter.finish();
-  EXPECT_TRUE(output.finish().ok());
-  return written;
-}
-
 std::string ansi(std::string_view file) { return rendered<AnsiExport>(file); }
 
 // The page's text between <pre> and </pre>.

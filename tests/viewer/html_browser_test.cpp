@@ -66,16 +66,7 @@ class PageInBrowser : public ::testing::Test {
 
   // The page made from a display file.
   void write_page(const std::string& name, const std::string& display) {
-    std::string page;
-    HtmlExport html([&page](std::string_view bytes) -> Status {
-      page += bytes;
-      return {};
-    }, name);
-    DisplayInterpreter interpreter(kMacros, html);
-    interpreter.feed(display);
-    interpreter.finish();
-    ASSERT_TRUE(html.finish().ok());
-    dir_.write(name, page);
+    dir_.write(name, rendered<HtmlExport>(display, name));
   }
 
   Image screenshot(const std::string& page, int width, int height, const std::string& flags = "") {

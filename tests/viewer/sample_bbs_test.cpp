@@ -21,20 +21,6 @@ class SampleMenu : public ::testing::Test {
   static void SetUpTestSuite() { display_ = new std::string(sample_display()); }
   static void TearDownTestSuite() { delete display_; }
 
-  template <class Output, class... Args>
-  static std::string rendered(Args... args) {
-    std::string written;
-    Output output([&written](std::string_view bytes) -> Status {
-      written += bytes;
-      return {};
-    }, args...);
-    DisplayInterpreter interpreter(kMacros, output);
-    interpreter.feed(*display_);
-    interpreter.finish();
-    EXPECT_TRUE(output.finish().ok());
-    return written;
-  }
-
   static std::vector<std::string> expected_texts() {
     std::vector<std::string> out;
     for (const ExpectedLine& line : expected_sample_menu()) out.push_back(line.text);
@@ -65,7 +51,7 @@ TEST_F(SampleMenu, ScreenModelIsTheMenuBuiltByHand) {
 }
 
 TEST_F(SampleMenu, AnsiFileIsTheMenuInSgrColours) {
-  const std::string ansi = rendered<AnsiExport>();
+  const std::string ansi = rendered<AnsiExport>(*display_);
   // Bright white as bold white on black, the rows' grey as the reset colour,
   // the message line's yellow as bold brown.
   EXPECT_EQ(ansi.rfind("\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;1;37;40m\xDA\xC4\xC4", 0), 0u);
@@ -87,7 +73,7 @@ TEST_F(SampleMenu, AnsiFileIsTheMenuInSgrColours) {
 }
 
 TEST_F(SampleMenu, WebPageIsTheMenuInVgaColours) {
-  const std::string page = rendered<HtmlExport>("CNFN");
+  const std::string page = rendered<HtmlExport>(*display_, "CNFN");
   const std::string body = page.substr(page.find("<pre>\n") + 6);
   EXPECT_EQ(body.rfind("<c-0f>┌─", 0), 0u);
   EXPECT_NE(body.find("\n<c-0f>│</c-0f>  4 <c-0f>│</c-0f>Adventure Gam<c-0f>│</c-0f>" + std::string(24, '?') +
