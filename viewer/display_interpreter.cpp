@@ -27,12 +27,16 @@ constexpr std::string_view kDate = "@SYSDATE@";
 constexpr std::string_view kTime = "@SYSTIME@";
 constexpr std::string_view kMacroNames[] = {kClear, kMore, kPromptsOff, kPromptsOn, kDate, kTime};
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// The value of each hex digit, either case; -1 for other bytes.
+constexpr auto kHexValue = [] {
+  std::array<signed char, 256> value{};
+  value.fill(-1);
+  for (int d = 0; d < 10; ++d) value['0' + d] = static_cast<signed char>(d);
+  for (int d = 0; d < 6; ++d) value['A' + d] = value['a' + d] = static_cast<signed char>(10 + d);
+  return value;
+}();
+
+int hex_digit(char c) { return kHexValue[static_cast<std::uint8_t>(c)]; }
 
 }  // namespace
 
