@@ -6,6 +6,7 @@
 #include "config/network_editor.h"
 #include "shared/files/file_ops.h"
 #include "shared/files/record_file.h"
+#include "shared/load_config.h"
 
 namespace kesto {
 namespace {
@@ -27,19 +28,16 @@ bool SettingsFiles::config_present() const {
 }
 
 std::optional<ConfigRecord> SettingsFiles::read_config() const {
-  if (!config_present()) return std::nullopt;
-  auto file = RecordFile::open(config_, ConfigRecord::kSize, FileAccess::kReadShared);
-  if (!file) return std::nullopt;
-  std::array<std::uint8_t, ConfigRecord::kSize> bytes{};
-  if (!file->read(1, bytes)) return std::nullopt;
-  return ConfigRecord::decode(bytes);
+  ErrorOr<ConfigRecord> config = read_config_file(config_);
+  if (!config) return std::nullopt;
+  return *config;
 }
 
 Status SettingsFiles::write_config(const ConfigRecord& config) const {
   auto file = KESTO_TRY(RecordFile::open(config_, ConfigRecord::kSize, FileAccess::kReadWrite));
   const auto bytes = config.encode();
-  KESTO_TRY_STATUS(file.write(1, bytes));
-  KESTO_TRY_STATUS(file.sync());
+  KESTO_TRY(file.write(1, bytes));
+  KESTO_TRY(file.sync());
   return file.close();
 }
 

@@ -21,8 +21,7 @@
 namespace kesto::report {
 namespace {
 
-// An error whose messages are on the screen already and that ends the run.
-constexpr int kShown = -1;
+constexpr std::string_view kDataFile = "KESTO.DAT";
 
 class ReportRun {
  public:
@@ -47,13 +46,16 @@ class ReportRun {
   LocalDateTime header_stamp();
   void finish();
 
-  // The error trap: true when the run goes on past the error.
+  // The error trap: true when the run goes on past the error, false when it
+  // ended the run.
   bool go_past(const Error& error);
-  // go_past for a step that reads: ok, or kShown when the run ended.
+  // go_past for a step that reads: ok when the run goes on, else the error
+  // (the run has then ended).
   Status pass_input_error(const Error& error);
   // Reports an error once and ends the run.
   bool stop_on(const Error& error);
   bool end_aborted();
+  bool about_display_file(const Error& error) const;
 
   Console& console_;
   DosPaths& paths_;
@@ -69,6 +71,8 @@ class ReportRun {
   std::string output_name_;
   std::optional<TextWriter> display_;
   bool error_flag_ = false;
+  // The run has ended through its abort path; its messages are on the screen.
+  bool aborted_ = false;
 };
 
 int ReportRun::run(const std::vector<std::string>& args) {
@@ -92,17 +96,17 @@ void ReportRun::show_start() {
 }
 
 bool ReportRun::load_config() {
-  ConfigLoadError why{};
-  std::optional<LoadedConfig> loaded = read_config(paths_, &why);
+  ErrorOr<LoadedConfig> loaded = read_config(paths_);
   if (loaded) {
     config_ = loaded->config;
     desc_width_ = loaded->desc_width;
     return true;
   }
   // A missing or short file is no error of the trap's, only of the load.
-  const bool missing = why.error.number == kFileNotFound || why.error.number == kInputPastEnd;
-  if (!missing && !go_past(why.error)) return false;
-  report_config_failure(console_, why.failure, true);
+  const Error& error = loaded.error();
+  const bool missing = error.number == kFileNotFound || error.number == kInputPastEnd;
+  if (!missing && !go_past(error)) return false;
+  report_config_failure(console_, error, true);
   return false;
 }
 
@@ -125,11 +129,17 @@ bool ReportRun::load_net_names() {
   return true;
 }
 
+// Read only, with a reader's sharing: a BBS node reading KESTO.DAT, or a
+// read-only file, does not stop the report.
 bool ReportRun::open_conferences() {
-  ErrorOr<std::filesystem::path> path = paths_.resolve("KESTO.DAT");
-  ErrorOr<ConfFile> file = path ? ConfFile::open(*path) : ErrorOr<ConfFile>(path.error());
+  ErrorOr<std::filesystem::path> path = paths_.resolve(kDataFile);
+  ErrorOr<ConfFile> file = path ? ConfFile::open(*path, FileAccess::kReadShared)
+                                : ErrorOr<ConfFile>(path.error().about(FileOperation::kOpen, kDataFile));
   if (file) {
     conferences_.emplace(std::move(*file));
+  } else if (file.error().number == kFileNotFound) {
+    // Nothing to list: the menu the callers see now stays, and nothing is created.
+    error_flag_ = true;
   } else if (!go_past(file.error())) {
     return false;
   }
@@ -152,7 +162,7 @@ bool ReportRun::order_conferences() {
   auto read = [this](std::uint32_t record) -> ErrorOr<ConfRecord> {
     ErrorOr<ConfRecord> r = conferences_->read(record);
     if (r) return r;
-    if (!go_past(r.error())) return Error{kShown};
+    if (!go_past(r.error())) return r.error();
     return ConfRecord{};
   };
   ErrorOr<OrderTable> order = build_listing_order(console_, kind, record_count_, read);
@@ -170,7 +180,8 @@ void ReportRun::name_output() {
 
 bool ReportRun::create_display_file() {
   ErrorOr<std::filesystem::path> path = paths_.resolve(output_name_);
-  ErrorOr<TextWriter> file = path ? TextWriter::create(*path) : ErrorOr<TextWriter>(path.error());
+  ErrorOr<TextWriter> file = path ? TextWriter::create(*path, output_name_)
+                                  : ErrorOr<TextWriter>(path.error().about(FileOperation::kCreate, output_name_));
   if (!file) return stop_on(file.error());
   display_.emplace(std::move(*file));
   return true;
@@ -186,7 +197,7 @@ bool ReportRun::write_menu() {
     display_.reset();
   }
   if (written) return true;
-  if (written.error().number == kShown) return false;
+  if (aborted_) return false;
   return stop_on(written.error());
 }
 
@@ -216,7 +227,7 @@ Status ReportRun::write_menu_parts(CnfnWriter& writer, const MenuLayout& layout,
 Status ReportRun::copy_message_file(std::string_view name) {
   ErrorOr<std::filesystem::path> path = paths_.resolve(name);
   if (!path || !file_exists(*path)) return {};
-  ErrorOr<TextReader> in = TextReader::open(*path);
+  ErrorOr<TextReader> in = TextReader::open(*path, name);
   if (!in) return pass_input_error(in.error());
   while (!in->at_end()) {
     ErrorOr<std::string> line = in->read_line();
@@ -260,8 +271,6 @@ void ReportRun::finish() {
 
 bool ReportRun::go_past(const Error& error) {
   switch (error.number) {
-    case kShown:
-      return false;
     case kPathNotFound:
       console_.print_line(" ");
       console_.print_line("ERROR 76: Path Not Found. Check Config Filenames!");
@@ -269,12 +278,14 @@ bool ReportRun::go_past(const Error& error) {
       return end_aborted();
     case kPermissionDenied:
       console_.print_line(" ");
-      console_.print_line("ERROR 70: ACCESS TO CNFN FILE DENIED; In Use!!");
+      console_.print_line("ERROR 70: ACCESS TO " + (about_display_file(error) ? "CNFN" : error.file) +
+                          " FILE DENIED; In Use!!");
       console_.bell();
       console_.wait_seconds(3);
       return end_aborted();
     default:
       console_.print_line("ERROR: # " + format_free(error.number) + " Occured...");
+      if (!error.file.empty()) console_.print_line(describe(error));
       console_.wait_seconds(1);
       error_flag_ = true;
       return true;
@@ -283,7 +294,11 @@ bool ReportRun::go_past(const Error& error) {
 
 Status ReportRun::pass_input_error(const Error& error) {
   if (go_past(error)) return {};
-  return Error{kShown};
+  return error;
+}
+
+bool ReportRun::about_display_file(const Error& error) const {
+  return error.file.empty() || error.file == output_name_;
 }
 
 bool ReportRun::stop_on(const Error& error) {
@@ -292,6 +307,7 @@ bool ReportRun::stop_on(const Error& error) {
 }
 
 bool ReportRun::end_aborted() {
+  aborted_ = true;
   console_.wait_seconds(1);
   console_.set_color(7, 0);
   console_.print_line(" >>>> PROGRAM ABORTED <<<<");

@@ -63,7 +63,7 @@ ErrorOr<ConfFile> ConfFile::open(const std::filesystem::path& path, FileAccess a
 
 ErrorOr<ConfRecord> ConfFile::read(std::uint32_t n) {
   std::array<std::uint8_t, ConfRecord::kSize> bytes{};
-  KESTO_TRY_STATUS(file_.read(n, bytes));
+  KESTO_TRY(file_.read(n, bytes));
   return ConfRecord::decode(bytes);
 }
 

@@ -7,50 +7,43 @@
 #include "shared/files/record_file.h"
 
 namespace kesto {
-namespace {
 
-constexpr std::string_view kConfigName = "KESTO.CFG";
-
-std::optional<LoadedConfig> fail(ConfigLoadError* why, ConfigLoadFailure failure, Error error) {
-  if (why) *why = ConfigLoadError{failure, error};
-  return std::nullopt;
+ErrorOr<ConfigRecord> read_config_file(const std::filesystem::path& path) {
+  auto read_error = [](int number) { return Error{number}.about(FileOperation::kRead, kConfigFileName); };
+  // A random-access open would create the file and its read find nothing; a
+  // reader must not leave an empty KESTO.CFG behind for the configuration
+  // program to take as settings.
+  if (!file_exists(path)) return read_error(kFileNotFound);
+  RecordFile file = KESTO_TRY(RecordFile::open(path, ConfigRecord::kSize, FileAccess::kReadShared, kConfigFileName));
+  const std::uint64_t length = KESTO_TRY(file.length());
+  if (length < ConfigRecord::kSize) return read_error(kInputPastEnd);
+  std::array<std::uint8_t, ConfigRecord::kSize> bytes{};
+  KESTO_TRY(file.read(1, bytes));
+  KESTO_TRY(file.close());
+  return ConfigRecord::decode(bytes);
 }
 
-}  // namespace
-
-std::optional<LoadedConfig> read_config(DosPaths& paths, ConfigLoadError* why) {
-  auto path = paths.resolve(kConfigName);
-  if (!path) return fail(why, ConfigLoadFailure::kOpen, path.error());
-  // A plain open would create the file; a reader must not leave an empty
-  // KESTO.CFG behind for the configuration program to take as settings.
-  if (!file_exists(*path)) return fail(why, ConfigLoadFailure::kRead, Error{kFileNotFound});
-  auto file = RecordFile::open(*path, ConfigRecord::kSize, FileAccess::kReadShared);
-  if (!file) return fail(why, ConfigLoadFailure::kOpen, file.error());
-  auto length = file->length();
-  if (!length) return fail(why, ConfigLoadFailure::kRead, length.error());
-  if (*length < ConfigRecord::kSize) return fail(why, ConfigLoadFailure::kRead, Error{kInputPastEnd});
-  std::array<std::uint8_t, ConfigRecord::kSize> bytes{};
-  if (auto read = file->read(1, bytes); !read) return fail(why, ConfigLoadFailure::kRead, read.error());
-  LoadedConfig loaded;
-  loaded.config = ConfigRecord::decode(bytes);
+ErrorOr<LoadedConfig> read_config(DosPaths& paths) {
+  ErrorOr<std::filesystem::path> path = paths.resolve(kConfigFileName);
+  if (!path) return path.error().about(FileOperation::kOpen, kConfigFileName);
+  LoadedConfig loaded{KESTO_TRY(read_config_file(*path))};
   loaded.desc_width = DescWidth(loaded.config.FieldSelection.str());
   return loaded;
 }
 
-void report_config_failure(Console& console, ConfigLoadFailure failure, bool wait_after_message) {
+void report_config_failure(Console& console, const Error& error, bool wait_after_message) {
   console.bell();
   if (console.col() != 1) console.print_line();
-  console.print_line(failure == ConfigLoadFailure::kOpen ? "Error Occured OPENing File: KESTO.CFG"
-                                                         : "Error Occured READing File: KESTO.CFG");
+  console.print_line(error.operation == FileOperation::kOpen ? "Error Occured OPENing File: KESTO.CFG"
+                                                             : "Error Occured READing File: KESTO.CFG");
   if (wait_after_message) console.wait_seconds(1);
   console.set_color(7, 0);
   console.print_line(" >>>> PROGRAM ABORTED <<<<");
 }
 
-std::optional<LoadedConfig> LoadConfig(Console& console, DosPaths& paths, bool wait_after_message) {
-  ConfigLoadError why{};
-  auto loaded = read_config(paths, &why);
-  if (!loaded) report_config_failure(console, why.failure, wait_after_message);
+ErrorOr<LoadedConfig> LoadConfig(Console& console, DosPaths& paths, bool wait_after_message) {
+  ErrorOr<LoadedConfig> loaded = read_config(paths);
+  if (!loaded) report_config_failure(console, loaded.error(), wait_after_message);
   return loaded;
 }
 

@@ -18,9 +18,9 @@ ErrorOr<std::vector<std::uint8_t>> read_bytes(const std::filesystem::path& path)
   auto length = static_cast<std::size_t>(KESTO_TRY(file.length()));
   std::vector<std::uint8_t> bytes((length + kNameSize - 1) / kNameSize * kNameSize);
   for (std::size_t k = 0; k * kNameSize < bytes.size(); ++k)
-    KESTO_TRY_STATUS(file.read(static_cast<std::uint32_t>(k + 1),
+    KESTO_TRY(file.read(static_cast<std::uint32_t>(k + 1),
                                std::span(bytes).subspan(k * kNameSize, kNameSize)));
-  KESTO_TRY_STATUS(file.close());
+  KESTO_TRY(file.close());
   bytes.resize(length);
   return bytes;
 }

@@ -47,9 +47,10 @@ std::optional<std::filesystem::path> find_file(UpdateState& state, const std::st
 
 // Length of a record file / its record length; nullopt when it failed.
 std::optional<double> records_in(ErrorHandler& handler, const std::filesystem::path& host,
-                                 std::size_t length_of_record) {
-  auto file = with_retries(
-      handler, [&] { return RecordFile::open(host, length_of_record, FileAccess::kReadShared); });
+                                 const std::string& dos_path, std::size_t length_of_record) {
+  auto file = with_retries(handler, [&] {
+    return RecordFile::open(host, length_of_record, FileAccess::kReadShared, dos_path);
+  });
   if (!file.ok()) return std::nullopt;
   auto length = with_retries(handler, [&] { return file->length(); });
   (void)with_retries(handler, [&] { return file->close(); });
@@ -57,8 +58,9 @@ std::optional<double> records_in(ErrorHandler& handler, const std::filesystem::p
   return static_cast<double>(*length) / static_cast<double>(length_of_record);
 }
 
-std::optional<double> lines_in(ErrorHandler& handler, const std::filesystem::path& host) {
-  auto file = with_retries(handler, [&] { return TextReader::open(host); });
+std::optional<double> lines_in(ErrorHandler& handler, const std::filesystem::path& host,
+                               const std::string& dos_path) {
+  auto file = with_retries(handler, [&] { return TextReader::open(host, dos_path); });
   if (!file.ok()) return std::nullopt;
   double lines = 0;
   while (!file->at_end()) {
@@ -76,20 +78,19 @@ std::int16_t count_list(UpdateState& state, ListKind kind, const std::string& do
   if (state.conference != 0 && dos_path == main_board_path(state.main_board, kind)) return 0;
   auto host = find_file(state, dos_path);
   if (!host) return 0;
-  state.handler.current_file = dos_path;
-  auto count = kind == ListKind::kDoors ? lines_in(state.handler, *host)
-                                        : records_in(state.handler, *host, record_length(kind));
-  state.handler.current_file.clear();
+  auto count = kind == ListKind::kDoors
+                   ? lines_in(state.handler, *host, dos_path)
+                   : records_in(state.handler, *host, dos_path, record_length(kind));
   return count ? to_int16_saturated(*count) : std::int16_t{0};
 }
 
 std::int16_t count_messages(UpdateState& state, const std::string& dos_path) {
   auto host = find_file(state, dos_path);
   if (!host) return 0;
-  state.handler.current_file = dos_path;
   ErrorHandler& handler = state.handler;
-  auto file = with_retries(
-      handler, [&] { return RecordFile::open(*host, kMessageBlock, FileAccess::kReadShared); });
+  auto file = with_retries(handler, [&] {
+    return RecordFile::open(*host, kMessageBlock, FileAccess::kReadShared, dos_path);
+  });
   std::int16_t count = 0;
   if (file.ok()) {
     std::array<std::uint8_t, kMessageBlock> block{};
@@ -99,7 +100,6 @@ std::int16_t count_messages(UpdateState& state, const std::string& dos_path) {
     }
     (void)with_retries(handler, [&] { return file->close(); });
   }
-  handler.current_file.clear();
   return count;
 }
 

@@ -1,6 +1,7 @@
 #include "update/data_file_shrink.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr const char* kDataFile = "KESTO.DAT";
 constexpr const char* kScratchFile = "TEMPFILE";
+constexpr const char* kBackupFile = "KESTO.BAK";
 
 void show_reorganizing(Console& console, double previous, int now) {
   console.clear_band();
@@ -28,50 +30,54 @@ void show_reorganizing(Console& console, double previous, int now) {
   console.wait_seconds(2);
 }
 
-// Opens a file of ConfRecords with the handler's name set for its messages.
 ErrorOr<RecordFile> open_records(ErrorHandler& handler, const char* name,
-                                 const std::filesystem::path& host) {
-  handler.current_file = name;
-  auto file = with_retries(
-      handler, [&] { return RecordFile::open(host, ConfRecord::kSize, FileAccess::kReadWrite); });
-  handler.current_file.clear();
-  return file;
+                                 const std::filesystem::path& host, FileAccess access) {
+  return with_retries(handler, [&] { return RecordFile::open(host, ConfRecord::kSize, access, name); });
 }
 
-// Writes records 1..conferences of `data` to a fresh `scratch`, flushed to the disk.
-bool copy_records(ErrorHandler& handler, const std::filesystem::path& data,
-                  const std::filesystem::path& scratch, int conferences) {
-  // A TEMPFILE left by an interrupted run must not add its records.
-  if (file_exists(scratch) && !with_retries(handler, [&] { return remove_file(scratch); }).ok())
-    return false;
-  auto from = open_records(handler, kDataFile, data);
-  if (!from.ok()) return false;
-  auto to = open_records(handler, kScratchFile, scratch);
-  if (!to.ok()) return false;
+// Writes records 1..conferences of `data` to a fresh `scratch`, flushed to the
+// disk. A TEMPFILE left by an interrupted run, or planted as a link, is
+// removed first and adds nothing.
+Status copy_records(ErrorHandler& handler, const std::filesystem::path& data,
+                    const std::filesystem::path& scratch, int conferences) {
+  RecordFile from = KESTO_TRY(open_records(handler, kDataFile, data, FileAccess::kReadShared));
+  RecordFile to = KESTO_TRY(open_records(handler, kScratchFile, scratch, FileAccess::kCreateFresh));
   std::array<std::uint8_t, ConfRecord::kSize> record{};
   for (std::uint32_t n = 1; n <= static_cast<std::uint32_t>(conferences); ++n) {
-    if (!with_retries(handler, [&] { return from->read(n, record); }).ok()) return false;
-    if (!with_retries(handler, [&] { return to->write(n, record); }).ok()) return false;
+    KESTO_TRY(with_retries(handler, [&] { return from.read(n, record); }));
+    KESTO_TRY(with_retries(handler, [&] { return to.write(n, record); }));
   }
-  if (!with_retries(handler, [&] { return to->sync(); }).ok()) return false;
-  if (!with_retries(handler, [&] { return to->close(); }).ok()) return false;
-  return with_retries(handler, [&] { return from->close(); }).ok();
+  KESTO_TRY(with_retries(handler, [&] { return to.sync(); }));
+  KESTO_TRY(with_retries(handler, [&] { return to.close(); }));
+  return with_retries(handler, [&] { return from.close(); });
+}
+
+Status replace_data_file(ErrorHandler& handler, const std::filesystem::path& data,
+                         const std::filesystem::path& scratch, const std::filesystem::path& backup,
+                         int conferences) {
+  KESTO_TRY(copy_records(handler, data, scratch, conferences));
+  // The records the shrink cuts stay in KESTO.BAK, one generation.
+  KESTO_TRY(with_retries(handler, [&] { return keep_backup(data, backup); }));
+  // rename(2) puts the new file in place of the old one in one step.
+  return with_retries(handler, [&] { return rename_file(scratch, data); });
 }
 
 }  // namespace
 
-bool shrink_data_file(UpdateState& state, int conferences) {
+Status shrink_data_file(UpdateState& state, int conferences) {
   show_reorganizing(state.console, state.previous_records, conferences);
-  auto data = state.paths.resolve(kDataFile);
-  auto scratch = state.paths.resolve(kScratchFile);
-  if (!data.ok() || !scratch.ok()) return false;
-  ErrorHandler& handler = state.handler;
-  bool copied = copy_records(handler, *data, *scratch, conferences);
-  // rename(2) puts the new file in place of the old one in one step.
-  if (copied && with_retries(handler, [&] { return rename_file(*scratch, *data); }).ok())
-    return true;
-  if (file_exists(*scratch)) (void)remove_file(*scratch);
-  return false;
+  const std::filesystem::path data = KESTO_TRY(state.paths.resolve(kDataFile));
+  const std::filesystem::path scratch = KESTO_TRY(state.paths.resolve(kScratchFile));
+  const std::filesystem::path backup = KESTO_TRY(state.paths.resolve(kBackupFile));
+  if (Status replaced = replace_data_file(state.handler, data, scratch, backup, conferences); !replaced) {
+    (void)remove_file(scratch);
+    return replaced;
+  }
+  // A partial last record counts as one removed.
+  const double removed = std::ceil(state.previous_records) - conferences;
+  state.console.print_line("KESTOU:" + format_free(removed) + "Conference(s) Removed; Old Records Kept in " +
+                           kBackupFile);
+  return {};
 }
 
 }  // namespace kesto::update

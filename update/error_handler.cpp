@@ -5,19 +5,17 @@
 namespace kesto::update {
 
 bool ErrorHandler::retry(const Error& error) {
-  if (error.share_violation) {
-    ++attempts;
-    if (attempts < kShareAttemptLimit) {
-      console.print_line("KESTOU: SHARE VIOLATION ON:(" + current_file + ") Attempt #" +
-                         format_free(attempts));
-      console.wait_seconds(1);
-      return true;
-    }
-    console.print_line("KESTOu: Program Could Not Access (" + current_file + " ABORTED!");
-  } else {
-    current_file.clear();
+  if (!error.share_violation) {
     attempts = 0;
+    return false;
   }
+  ++attempts;
+  if (attempts < kShareAttemptLimit) {
+    console.print_line("KESTOU: SHARE VIOLATION ON:(" + error.file + ") Attempt #" + format_free(attempts));
+    console.wait_seconds(1);
+    return true;
+  }
+  console.print_line("KESTOu: Program Could Not Access (" + error.file + " ABORTED!");
   return false;
 }
 

@@ -2,8 +2,6 @@
 // program (a BBS node) holds a file against, gives up on any other error.
 #pragma once
 
-#include <string>
-
 #include "shared/console/console.h"
 #include "shared/files/error.h"
 
@@ -18,11 +16,10 @@ struct ErrorHandler {
   Console& console;
   // Share violations of the whole run; set back only by an error of another kind.
   int attempts = 0;
-  // Name shown in the messages; set before an open and emptied after it.
-  std::string current_file;
 
   // Decides on the error of a failed operation: true means perform it again;
   // false gives the operation up, and its caller sees the error as failure.
+  // The messages name the error's file.
   bool retry(const Error& error);
 };
 

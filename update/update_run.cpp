@@ -9,8 +9,8 @@
 #include "shared/conf_record.h"
 #include "shared/config_record.h"
 #include "shared/files/file_ops.h"
-#include "shared/files/record_file.h"
 #include "shared/files/text_file.h"
+#include "shared/load_config.h"
 #include "shared/number_format.h"
 #include "shared/text.h"
 #include "update/conf_block.h"
@@ -29,7 +29,8 @@ struct OpenFiles {
 void show_title(Console& console);
 bool config_file_exists(UpdateState& state);
 bool start_up(UpdateState& state, OpenFiles& files);
-void update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames);
+bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames);
+void close_files(UpdateState& state, OpenFiles& files);
 UpdateOutcome end_run(UpdateState& state, OpenFiles& files, bool started);
 
 constexpr int kFailedStatus = 1;
@@ -49,13 +50,15 @@ UpdateOutcome run_kestou(Console& console, DosPaths& paths, const std::vector<st
   }
   OpenFiles files;
   const bool started = start_up(state, files);
-  if (started) update_conferences(state, *files.data, *files.cnames);
+  if (started && !update_conferences(state, *files.data, *files.cnames)) {
+    close_files(state, files);
+    return {kFailedStatus, false};
+  }
   return end_run(state, files, started);
 }
 
 namespace {
 
-constexpr const char* kConfigFile = "KESTO.CFG";
 constexpr const char* kDataFile = "KESTO.DAT";
 constexpr int kCountColumn = 25;
 // Room for the start of the progress line, so that a long name never wraps.
@@ -78,7 +81,7 @@ void show_title(Console& console) {
 }
 
 bool config_file_exists(UpdateState& state) {
-  auto host = state.paths.resolve(kConfigFile);
+  auto host = state.paths.resolve(kConfigFileName);
   return host.ok() && file_exists(*host);
 }
 
@@ -88,60 +91,49 @@ bool fail(UpdateState& state, std::string_view message) {
   return false;
 }
 
+std::string_view config_failure_message(const Error& error) {
+  switch (error.operation) {
+    case FileOperation::kOpen: return "ConfigFile Missing or Error: OPEN";
+    case FileOperation::kClose: return "ConfigFile CLOSE Error!";
+    default: return "ConfigFile READ Error!";
+  }
+}
+
 std::optional<std::string> read_cnames_path(UpdateState& state) {
-  ErrorHandler& handler = state.handler;
-  handler.current_file = kConfigFile;
-  auto config = with_retries(handler, [&]() -> ErrorOr<RecordFile> {
-    auto host = KESTO_TRY(state.paths.resolve(kConfigFile));
-    return RecordFile::open(host, ConfigRecord::kSize, FileAccess::kReadWrite);
+  auto config = with_retries(state.handler, [&]() -> ErrorOr<ConfigRecord> {
+    auto host = state.paths.resolve(kConfigFileName);
+    if (!host) return host.error().about(FileOperation::kOpen, kConfigFileName);
+    return read_config_file(*host);
   });
-  handler.current_file.clear();
   if (!config.ok()) {
-    fail(state, "ConfigFile Missing or Error: OPEN");
+    fail(state, config_failure_message(config.error()));
     return std::nullopt;
   }
-  std::array<std::uint8_t, ConfigRecord::kSize> bytes{};
-  auto read = with_retries(handler, [&]() -> Status {
-    // A file shorter than its record holds no settings.
-    auto length = KESTO_TRY(config->length());
-    if (length < ConfigRecord::kSize) return Error{kInputPastEnd};
-    return config->read(1, bytes);
+  return std::string(trim_right(config->CnamesPath.str()));
+}
+
+template <class T>
+ErrorOr<T> open_named(UpdateState& state, const std::string& dos_path, auto open) {
+  return with_retries(state.handler, [&]() -> ErrorOr<T> {
+    auto host = state.paths.resolve(dos_path);
+    if (!host) return host.error().about(FileOperation::kOpen, dos_path);
+    return open(*host);
   });
-  if (!read.ok()) {
-    fail(state, "ConfigFile READ Error!");
-    return std::nullopt;
-  }
-  auto closed = with_retries(handler, [&] { return config->close(); });
-  if (!closed.ok()) {
-    fail(state, "ConfigFile CLOSE Error!");
-    return std::nullopt;
-  }
-  return std::string(trim_right(ConfigRecord::decode(bytes).CnamesPath.str()));
 }
 
 bool start_up(UpdateState& state, OpenFiles& files) {
-  ErrorHandler& handler = state.handler;
   auto cnames_path = read_cnames_path(state);
   if (!cnames_path) return false;
 
-  handler.current_file = kDataFile;
-  auto data = with_retries(handler, [&]() -> ErrorOr<ConfFile> {
-    auto host = KESTO_TRY(state.paths.resolve(kDataFile));
-    return ConfFile::open(host);
-  });
+  auto data = open_named<ConfFile>(state, kDataFile, [](const auto& host) { return ConfFile::open(host); });
   if (!data.ok()) return fail(state, "KESTO.DAT File OPEN Error!");
-  handler.current_file.clear();
-  auto previous = with_retries(handler, [&] { return data->records_exact(); });
+  auto previous = with_retries(state.handler, [&] { return data->records_exact(); });
   if (!previous.ok()) return fail(state, "KESTO.DAT File OPEN Error!");
   state.previous_records = *previous;
   files.data = std::move(data).value();
 
-  handler.current_file = *cnames_path;
-  auto cnames = with_retries(handler, [&]() -> ErrorOr<TextReader> {
-    auto host = KESTO_TRY(state.paths.resolve(*cnames_path));
-    return TextReader::open(host);
-  });
-  handler.current_file.clear();
+  auto cnames = open_named<TextReader>(state, *cnames_path,
+                                       [&](const auto& host) { return TextReader::open(host, *cnames_path); });
   if (!cnames.ok()) {
     fail(state, "CNAMES File Could NOT be OPENed!");
     state.console.wait_seconds(3);
@@ -200,12 +192,12 @@ void reconcile(UpdateState& state, const ConfBlock& block, ConfRecord& record) {
   if (!known || renamed) record.NetId = line_number_value(block.net_line);
   record.SecLevel = line_number_value(block.security_line);
   state.console.print("  Sec:" + format_template(record.SecLevel, "###"));
-  state.console.print_line(" O.K");
   for (int column = 0; column < kColorColumns; ++column)
     if (record.color(column) == 0) record.color(column) = kNewColor;
 }
 
-void update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames) {
+// False when a record could not be written: the update stops there.
+bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames) {
   ErrorHandler& handler = state.handler;
   while (!cnames.at_end()) {
     ConfBlock block;
@@ -223,20 +215,37 @@ void update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames) 
     reconcile(state, block, record);
     ++state.conference;
     // A record that could not be read is not overwritten with a new one.
-    if (stored.ok()) (void)with_retries(handler, [&] { return data.write(number, record); });
+    if (!stored.ok()) {
+      state.console.print_line();
+      continue;
+    }
+    if (Status written = with_retries(handler, [&] { return data.write(number, record); }); !written) {
+      state.console.print_line();
+      fail(state, "KESTO.DAT File WRITE Error!");
+      state.console.print_line(describe(written.error()));
+      return false;
+    }
+    state.console.print_line(" O.K");
   }
+  return true;
+}
+
+void close_files(UpdateState& state, OpenFiles& files) {
+  if (files.cnames) files.cnames->close();
+  if (files.data) (void)with_retries(state.handler, [&] { return files.data->close(); });
 }
 
 UpdateOutcome end_run(UpdateState& state, OpenFiles& files, bool started) {
-  if (files.cnames) files.cnames->close();
-  if (files.data) (void)with_retries(state.handler, [&] { return files.data->close(); });
+  close_files(state, files);
   int status = started ? 0 : kFailedStatus;
-  if (started && state.previous_records > state.conference &&
-      !shrink_data_file(state, state.conference)) {
-    state.console.bell();
-    state.console.locate(25, 1);
-    state.console.print_line("KESTO.DAT File REORGANIZE Error! Old file kept.");
-    status = kFailedStatus;
+  if (started && state.previous_records > state.conference) {
+    if (Status shrunk = shrink_data_file(state, state.conference); !shrunk) {
+      state.console.bell();
+      state.console.locate(25, 1);
+      state.console.print_line("KESTO.DAT File REORGANIZE Error! Old file kept.");
+      state.console.print_line(describe(shrunk.error()));
+      status = kFailedStatus;
+    }
   }
   if (upper_ascii(state.command_line).find("/R") != std::string::npos) return {status, true};
   state.console.print_line(" ");

@@ -10,8 +10,9 @@
 namespace kesto::update {
 
 struct UpdateOutcome {
-  // 0 for a completed run; non-zero when a start-up step failed or the data
-  // file could not be shrunk.
+  // 0 for a completed run; non-zero when a start-up step failed, a record
+  // could not be written (the update then stops and hands over to nothing)
+  // or the data file could not be shrunk.
   int exit_status = 0;
   // "/R" was given: the caller starts the report program in this one's place.
   bool hand_over_to_report = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shared/files/error.h"
+#include "shared/files/unique_fd.h"
 #include "viewer/display_interpreter.h"
 
 namespace kesto::viewer {
@@ -15,7 +16,6 @@ class DisplayReader {
   // Opens the file for shared reading; its lines go to `sink`.
   static ErrorOr<std::unique_ptr<DisplayReader>> open(const std::filesystem::path& file, const MacroText& macros,
                                                       LineSink& sink);
-  ~DisplayReader();
   DisplayReader(const DisplayReader&) = delete;
   DisplayReader& operator=(const DisplayReader&) = delete;
 
@@ -26,16 +26,13 @@ class DisplayReader {
   const Status& status() const { return status_; }
 
  private:
-  DisplayReader(int fd, const MacroText& macros, LineSink& sink);
+  DisplayReader(UniqueFd fd, const MacroText& macros, LineSink& sink);
 
-  int fd_;
+  UniqueFd fd_;
   DisplayInterpreter interpreter_;
   std::string buffer_;
   bool complete_ = false;
   Status status_;
 };
-
-// The suite's words for an error number ("file not found").
-std::string error_text(const Error& error);
 
 }  // namespace kesto::viewer

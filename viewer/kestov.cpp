@@ -30,9 +30,9 @@ MacroText macro_text(const Options& options, const LocalDateTime& now) {
   return text;
 }
 
-std::string failure(const Error& error, const std::string& doing, const std::filesystem::path& file) {
-  return "KESTOV: Error " + std::to_string(error.number) + " (" + error_text(error) + ") " + doing + " " +
-         file.string() + "\n";
+// The error told about the file as the sysop named it.
+std::string failure(const Error& error, FileOperation doing, const std::filesystem::path& file) {
+  return "KESTOV: " + describe(error.about(doing, file.string())) + "\n";
 }
 
 // Hands every line to each of the exports.
@@ -80,7 +80,7 @@ int write_exports(const Options& options, const MacroText& macros, int err_fd) {
   for (Export& e : exports) {
     ErrorOr<FileReplacement> file = FileReplacement::begin(e.path);
     if (!file) {
-      say(err_fd, failure(file.error(), "creating", e.path));
+      say(err_fd, failure(file.error(), FileOperation::kCreate, e.path));
       return 1;
     }
     e.file.emplace(std::move(file).value());
@@ -94,7 +94,7 @@ int write_exports(const Options& options, const MacroText& macros, int err_fd) {
   ErrorOr<std::unique_ptr<DisplayReader>> reader = DisplayReader::open(options.file, macros, every);
   Status read = reader ? (*reader)->read_all() : Status(reader.error());
   if (!read) {
-    say(err_fd, failure(read.error(), "reading", options.file) + "KESTOV: nothing written\n");
+    say(err_fd, failure(read.error(), FileOperation::kRead, options.file) + "KESTOV: nothing written\n");
     return 1;
   }
   int status = 0;
@@ -102,7 +102,7 @@ int write_exports(const Options& options, const MacroText& macros, int err_fd) {
     Status written = e.output->finish();
     if (written) written = e.file->commit();
     if (!written) {
-      say(err_fd, failure(written.error(), "writing", e.path) + "KESTOV: " + e.path.string() + " is unchanged\n");
+      say(err_fd, failure(written.error(), FileOperation::kWrite, e.path) + "KESTOV: " + e.path.string() + " is unchanged\n");
       status = 1;
     }
   }
@@ -115,7 +115,7 @@ int write_plain_text(const Options& options, const MacroText& macros, int out_fd
   Status status = reader ? (*reader)->read_all() : Status(reader.error());
   if (status) status = text.finish();
   if (!status) {
-    say(err_fd, failure(status.error(), "reading", options.file));
+    say(err_fd, failure(status.error(), FileOperation::kRead, options.file));
     return 1;
   }
   return 0;
@@ -131,7 +131,7 @@ int view(const Options& options, const MacroText& macros, std::unique_ptr<Consol
   Status status = reader ? (*reader)->status() : Status(reader.error());
   if (!status) {
     console.reset();  // the terminal back before the message
-    say(err_fd, failure(status.error(), "reading", options.file));
+    say(err_fd, failure(status.error(), FileOperation::kRead, options.file));
     return 1;
   }
   return 0;
@@ -150,7 +150,7 @@ int run_kestov(const std::vector<std::string>& args, const Surroundings& surroun
   if (options.exports()) return write_exports(options, macros, surroundings.err_fd);
   // A file that cannot be read is said before the terminal is taken.
   if (ErrorOr<std::uint64_t> length = file_length(options.file); !length) {
-    say(surroundings.err_fd, failure(length.error(), "reading", options.file));
+    say(surroundings.err_fd, failure(length.error(), FileOperation::kRead, options.file));
     return 1;
   }
   std::unique_ptr<Console> console = surroundings.open_terminal ? surroundings.open_terminal() : nullptr;

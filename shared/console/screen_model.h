@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shared/console/console.h"
-#include "shared/text.h"
+#include "shared/console/trim.h"
 
 namespace kesto {
 

@@ -3,6 +3,68 @@
 #include <cerrno>
 
 namespace kesto {
+namespace {
+
+std::string_view meaning(const Error& error) {
+  if (error.share_violation) return "in use by another program";
+  switch (error.number) {
+    case kIllegalArgument: return "illegal argument";
+    case kOutOfMemory: return "out of memory";
+    case kBadFileNumber: return "bad file number";
+    case kFileNotFound: return "file not found";
+    case kDeviceIoError: return "device input/output error";
+    case kDiskFull: return "disk full";
+    case kInputPastEnd: return "input past end of file";
+    case kBadFileName: return "bad file name";
+    case kTooManyFiles: return "too many files";
+    case kDeviceUnavailable: return "device unavailable";
+    case kPermissionDenied: return "permission denied";
+    case kDiskNotReady: return "disk not ready";
+    case kDiskMediaError: return "disk media error";
+    case kPathFileAccessError: return "path/file access error";
+    case kPathNotFound: return "path not found";
+    default: return "error";
+  }
+}
+
+std::string_view doing(FileOperation op) {
+  switch (op) {
+    case FileOperation::kNone: break;
+    case FileOperation::kOpen: return "opening";
+    case FileOperation::kCreate: return "creating";
+    case FileOperation::kRead: return "reading";
+    case FileOperation::kWrite: return "writing";
+    case FileOperation::kFlush: return "flushing";
+    case FileOperation::kClose: return "closing";
+    case FileOperation::kMeasure: return "measuring";
+    case FileOperation::kRemove: return "removing";
+    case FileOperation::kRename: return "renaming";
+    case FileOperation::kLink: return "linking";
+  }
+  return "using";
+}
+
+}  // namespace
+
+Error Error::about(FileOperation op, std::string_view name) const& {
+  Error named = *this;
+  named.operation = op;
+  named.file = name;
+  return named;
+}
+
+std::string describe(const Error& error) {
+  std::string text;
+  if (!error.file.empty()) {
+    text += doing(error.operation);
+    text += ' ';
+    text += error.file;
+    text += ": ";
+  }
+  text += meaning(error);
+  text += " (error " + std::to_string(error.number) + ")";
+  return text;
+}
 
 Error error_from_errno(int errno_value) {
   switch (errno_value) {

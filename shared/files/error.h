@@ -1,7 +1,9 @@
-// Errors as the suite's numbers, carried as values.
+// Errors as the suite's numbers, carried as values with what failed.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -26,26 +28,54 @@ enum ErrorNumber : int {
   kPathNotFound = 76,
 };
 
+// What was being done to the file when the error came.
+enum class FileOperation : std::uint8_t {
+  kNone,
+  kOpen,
+  kCreate,
+  kRead,
+  kWrite,
+  kFlush,
+  kClose,
+  kMeasure,
+  kRemove,
+  kRename,
+  kLink,
+};
+
 struct Error {
   int number = kDeviceIoError;
   // Another process holds the file (or a lock on it) against us; the update
   // program retries these. number is then kPermissionDenied.
   bool share_violation = false;
+  FileOperation operation = FileOperation::kNone;
+  // The file as the program names it (the file layer gives the path it was
+  // handed; a program that opened a DOS path gives that).
+  std::string file{};
 
   static Error share() { return Error{kPermissionDenied, true}; }
-  friend bool operator==(const Error&, const Error&) = default;
+  // This error, about `name` being operated on by `op`.
+  Error about(FileOperation op, std::string_view name) const&;
+  // The context only describes an error: the same number is the same error.
+  friend bool operator==(const Error& a, const Error& b) {
+    return a.number == b.number && a.share_violation == b.share_violation;
+  }
 };
 
 // Maps an errno value to the suite's number (EAGAIN/EWOULDBLOCK from a lock
 // test are share violations).
 Error error_from_errno(int errno_value);
 
+// One line for a sysop: "writing KESTO.DAT: disk full (error 61)". Without a
+// file, only the meaning and the number.
+std::string describe(const Error& error);
+
 // A value or an Error.
 template <class T>
 class [[nodiscard]] ErrorOr {
  public:
   ErrorOr(T value) : v_(std::move(value)) {}
-  ErrorOr(Error error) : v_(error) {}
+  ErrorOr(Error error) : v_(std::move(error)) {}
 
   bool ok() const { return v_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -66,10 +96,12 @@ template <>
 class [[nodiscard]] ErrorOr<void> {
  public:
   ErrorOr() = default;
-  ErrorOr(Error error) : error_(error), ok_(false) {}
+  ErrorOr(Error error) : error_(std::move(error)), ok_(false) {}
 
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }
+  // Nothing to yield; lets KESTO_TRY take a Status as well.
+  void value() && {}
   const Error& error() const { return error_; }
 
  private:
@@ -81,18 +113,14 @@ using Status = ErrorOr<void>;
 
 }  // namespace kesto
 
-// Evaluates an ErrorOr expression; returns its Error from the enclosing
-// function, otherwise yields its value (GNU statement expression).
-#define KESTO_TRY(expr)                                    \
-  __extension__({                                                       \
-    auto _kesto_try = (expr);                              \
-    if (!_kesto_try.ok()) return _kesto_try.error();       \
-    std::move(_kesto_try).value();                         \
+// Evaluates an ErrorOr expression (a Status too); returns its Error from the
+// enclosing function, otherwise yields its value (GNU statement expression).
+#define KESTO_TRY(expr)                              \
+  __extension__({                                    \
+    auto _kesto_try = (expr);                        \
+    if (!_kesto_try.ok()) return _kesto_try.error(); \
+    std::move(_kesto_try).value();                   \
   })
 
-// The same for Status expressions that have no value.
-#define KESTO_TRY_STATUS(expr)                             \
-  do {                                                     \
-    auto _kesto_try = (expr);                              \
-    if (!_kesto_try.ok()) return _kesto_try.error();       \
-  } while (0)
+// Kept only until the display-file writer's last uses move to KESTO_TRY.
+#define KESTO_TRY_STATUS(expr) KESTO_TRY(expr)

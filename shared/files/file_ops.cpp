@@ -1,39 +1,92 @@
 #include "shared/files/file_ops.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 #include "shared/files/host_io.h"
+#include "shared/files/unique_fd.h"
 
 namespace kesto {
 namespace {
 
+constexpr std::string_view kNewSuffix = ".new";
+constexpr std::size_t kCopyChunk = 64 * 1024;
+
+std::filesystem::path folder_of(const std::filesystem::path& path) {
+  std::filesystem::path folder = path.parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// The name replace_file gives the new file: "<name>.<pid>-<attempt>.new".
+std::filesystem::path new_file_name(const std::filesystem::path& path, unsigned attempt) {
+  std::filesystem::path made = path;
+  made += "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + kNewSuffix.data();
+  return made;
+}
+
+// The pid of a folder entry named as replace_file names the new files of
+// `name`; 0 for any other entry.
+pid_t new_file_owner(std::string_view entry, std::string_view name) {
+  if (!entry.starts_with(name) || !entry.ends_with(kNewSuffix)) return 0;
+  entry.remove_prefix(name.size());
+  entry.remove_suffix(kNewSuffix.size());
+  if (!entry.starts_with('.')) return 0;
+  entry.remove_prefix(1);
+  const std::size_t dash = entry.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == entry.size()) return 0;
+  pid_t pid = 0;
+  auto [end, ec] = std::from_chars(entry.data(), entry.data() + dash, pid);
+  if (ec != std::errc{} || end != entry.data() + dash || pid <= 0) return 0;
+  for (char c : entry.substr(dash + 1))
+    if (c < '0' || c > '9') return 0;
+  return pid;
+}
+
+// New files of `path` whose process has ended: a replacement killed before
+// its rename. A running process's new file is left to it.
+void remove_dead_new_files(const std::filesystem::path& path) {
+  const std::filesystem::path folder = folder_of(path);
+  const std::string name = path.filename().string();
+  std::vector<std::string> dead;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      const pid_t owner = new_file_owner(entry->d_name, name);
+      if (owner > 0 && ::kill(owner, 0) != 0 && errno == ESRCH) dead.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+  }
+  for (const std::string& entry : dead) ::unlink((folder / entry).c_str());
+}
+
 // Creates a new file beside `path` for replace_file; returns its descriptor
 // and name.
-ErrorOr<int> create_beside(const std::filesystem::path& path, std::filesystem::path& made) {
+ErrorOr<UniqueFd> create_beside(const std::filesystem::path& path, std::filesystem::path& made) {
   for (unsigned attempt = 0;; ++attempt) {
-    made = path;
-    made += "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".new";
-    int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST && errno != EINTR) return host_io::error_at(errno, made);
-    if (attempt == 100) return Error{kPathFileAccessError};
+    made = new_file_name(path, attempt);
+    int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return UniqueFd(fd);
+    if (errno != EEXIST && errno != EINTR) return host_io::error_at(errno, made, FileOperation::kCreate);
+    if (attempt == 100) return Error{kPathFileAccessError}.about(FileOperation::kCreate, made.string());
   }
 }
 
 Status sync_folder(const std::filesystem::path& path) {
-  std::filesystem::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
+  const std::filesystem::path folder = folder_of(path);
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return error_from_errno(errno);
-  Status status = host_io::sync(fd);
-  ::close(fd);
-  return status;
+  if (fd < 0) return host_io::error_at(errno, folder, FileOperation::kFlush);
+  UniqueFd owned(fd);
+  if (Status synced = host_io::sync(owned.get()); !synced)
+    return synced.error().about(FileOperation::kFlush, folder.string());
+  return {};
 }
 
 // The new file keeps the old one's permissions.
@@ -41,6 +94,25 @@ Status keep_mode(int fd, const std::filesystem::path& old_file) {
   struct stat st {};
   if (::stat(old_file.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
     return error_from_errno(errno);
+  return {};
+}
+
+// Copies the file `from` into the new file `to`, flushed to the disk.
+Status copy_into_fresh(const std::filesystem::path& from, const std::filesystem::path& to) {
+  UniqueFd in = KESTO_TRY(host_io::open_file(from, O_RDONLY, host_io::Sharing::kRead));
+  UniqueFd out = KESTO_TRY(host_io::create_fresh(to));
+  std::vector<char> chunk(kCopyChunk);
+  for (;;) {
+    ssize_t n = ::read(in.get(), chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return host_io::error_at(errno, from, FileOperation::kRead);
+    if (n == 0) break;
+    if (Status written = host_io::write_all(out.get(), chunk.data(), static_cast<std::size_t>(n)); !written)
+      return written.error().about(FileOperation::kWrite, to.string());
+  }
+  if (Status synced = host_io::sync(out.get()); !synced)
+    return synced.error().about(FileOperation::kFlush, to.string());
+  if (int e = out.close(); e != 0) return host_io::error_at(e, to, FileOperation::kClose);
   return {};
 }
 
@@ -52,21 +124,21 @@ bool file_exists(const std::filesystem::path& path) {
 }
 
 ErrorOr<std::uint64_t> file_length(const std::filesystem::path& path) {
-  if (path.empty()) return Error{kBadFileName};
+  if (path.empty()) return Error{kBadFileName}.about(FileOperation::kMeasure, "");
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return host_io::error_at(errno, path);
-  if (S_ISDIR(st.st_mode)) return Error{kPathFileAccessError};
+  if (::stat(path.c_str(), &st) != 0) return host_io::error_at(errno, path, FileOperation::kMeasure);
+  if (S_ISDIR(st.st_mode)) return Error{kPathFileAccessError}.about(FileOperation::kMeasure, path.string());
   return static_cast<std::uint64_t>(st.st_size);
 }
 
 Status remove_file(const std::filesystem::path& path) {
-  if (path.empty()) return Error{kBadFileName};
-  if (::unlink(path.c_str()) != 0) return host_io::error_at(errno, path);
+  if (path.empty()) return Error{kBadFileName}.about(FileOperation::kRemove, "");
+  if (::unlink(path.c_str()) != 0) return host_io::error_at(errno, path, FileOperation::kRemove);
   return {};
 }
 
 Status rename_file(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (from.empty() || to.empty()) return Error{kBadFileName};
+  if (from.empty() || to.empty()) return Error{kBadFileName}.about(FileOperation::kRename, from.string());
   if (::rename(from.c_str(), to.c_str()) == 0) {
     // The rename has happened; syncing its folder only makes it outlast a
     // power cut, so a folder that cannot be synced does not undo success.
@@ -75,56 +147,69 @@ Status rename_file(const std::filesystem::path& from, const std::filesystem::pat
   }
   int saved = errno;
   // A missing target folder is reported as such, not as a missing source.
-  if (saved == ENOENT && file_exists(from)) return host_io::error_at(saved, to);
-  return host_io::error_at(saved, from);
+  if (saved == ENOENT && file_exists(from)) return host_io::error_at(saved, to, FileOperation::kRename);
+  return host_io::error_at(saved, from, FileOperation::kRename);
 }
 
 Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   FileReplacement replacement = KESTO_TRY(FileReplacement::begin(path));
-  KESTO_TRY_STATUS(
-      replacement.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+  KESTO_TRY(replacement.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
   return replacement.commit();
 }
 
 ErrorOr<FileReplacement> FileReplacement::begin(const std::filesystem::path& path) {
-  if (path.empty()) return Error{kBadFileName};
+  if (path.empty()) return Error{kBadFileName}.about(FileOperation::kCreate, "");
+  remove_dead_new_files(path);
   std::filesystem::path made;
-  int fd = KESTO_TRY(create_beside(path, made));
-  FileReplacement replacement(path, std::move(made), fd);
-  KESTO_TRY_STATUS(keep_mode(fd, path));
+  UniqueFd fd = KESTO_TRY(create_beside(path, made));
+  FileReplacement replacement(path, std::move(made), std::move(fd));
+  if (Status kept = keep_mode(replacement.fd_.get(), path); !kept)
+    return kept.error().about(FileOperation::kWrite, replacement.made_.string());
   return replacement;
 }
 
-FileReplacement::FileReplacement(std::filesystem::path path, std::filesystem::path made, int fd)
-    : path_(std::move(path)), made_(std::move(made)), fd_(fd) {}
+FileReplacement::FileReplacement(std::filesystem::path path, std::filesystem::path made, UniqueFd fd)
+    : path_(std::move(path)), made_(std::move(made)), fd_(std::move(fd)) {}
 
-FileReplacement::FileReplacement(FileReplacement&& other) noexcept
-    : path_(std::move(other.path_)), made_(std::move(other.made_)), fd_(std::exchange(other.fd_, -1)) {}
-
-FileReplacement::~FileReplacement() { discard(); }
-
-void FileReplacement::discard() {
-  if (fd_ < 0) return;
-  ::close(std::exchange(fd_, -1));
-  ::unlink(made_.c_str());
+FileReplacement::~FileReplacement() {
+  if (fd_.is_open()) {
+    (void)fd_.close();
+    ::unlink(made_.c_str());
+  }
 }
 
 Status FileReplacement::write(std::string_view bytes) {
-  if (fd_ < 0) return Error{kBadFileNumber};
-  return host_io::write_all(fd_, bytes.data(), bytes.size());
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kWrite, made_.string());
+  if (Status written = host_io::write_all(fd_.get(), bytes.data(), bytes.size()); !written)
+    return written.error().about(FileOperation::kWrite, made_.string());
+  return {};
 }
 
 Status FileReplacement::commit() {
-  if (fd_ < 0) return Error{kBadFileNumber};
-  Status status = host_io::sync(fd_);
-  int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0 && status && errno != EINTR) status = error_from_errno(errno);
-  if (status && ::rename(made_.c_str(), path_.c_str()) != 0) status = host_io::error_at(errno, path_);
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kClose, made_.string());
+  Status status = host_io::sync(fd_.get());
+  if (!status) status = status.error().about(FileOperation::kWrite, made_.string());
+  if (int e = fd_.close(); e != 0 && status) status = host_io::error_at(e, made_, FileOperation::kClose);
+  if (status && ::rename(made_.c_str(), path_.c_str()) != 0)
+    status = host_io::error_at(errno, path_, FileOperation::kRename);
   if (!status) {
     ::unlink(made_.c_str());
     return status;
   }
   return sync_folder(path_);
+}
+
+Status keep_backup(const std::filesystem::path& path, const std::filesystem::path& backup) {
+  if (path.empty() || backup.empty()) return Error{kBadFileName}.about(FileOperation::kLink, backup.string());
+  if (::unlink(backup.c_str()) != 0 && errno != ENOENT)
+    return host_io::error_at(errno, backup, FileOperation::kRemove);
+  if (::link(path.c_str(), backup.c_str()) == 0) return sync_folder(backup);
+  const int saved = errno;
+  // File systems without hard links (FAT, some network shares) get a copy.
+  if (saved != EPERM && saved != EOPNOTSUPP && saved != EXDEV && saved != EMLINK)
+    return host_io::error_at(saved, backup, FileOperation::kLink);
+  KESTO_TRY(copy_into_fresh(path, backup));
+  return sync_folder(backup);
 }
 
 }  // namespace kesto

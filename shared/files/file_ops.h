@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "shared/files/error.h"
+#include "shared/files/unique_fd.h"
 
 namespace kesto {
 
@@ -18,7 +19,8 @@ Status remove_file(const std::filesystem::path& path);
 Status rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
 // Writes `bytes` to a new file beside `path`, flushes it to the disk and
 // renames it over `path` in one step: `path` is always either the old file
-// or the whole new one.
+// or the whole new one. New files left beside `path` by a replacement that
+// was killed are removed first.
 Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // replace_file for output made piece by piece: the pieces go to a new file
@@ -28,21 +30,23 @@ Status replace_file(const std::filesystem::path& path, std::span<const std::uint
 class FileReplacement {
  public:
   static ErrorOr<FileReplacement> begin(const std::filesystem::path& path);
-  FileReplacement(FileReplacement&& other) noexcept;
+  FileReplacement(FileReplacement&&) noexcept = default;
   FileReplacement& operator=(FileReplacement&&) = delete;
-  FileReplacement(const FileReplacement&) = delete;
-  FileReplacement& operator=(const FileReplacement&) = delete;
   ~FileReplacement();
 
   Status write(std::string_view bytes);
   Status commit();
 
  private:
-  FileReplacement(std::filesystem::path path, std::filesystem::path made, int fd);
-  void discard();
+  FileReplacement(std::filesystem::path path, std::filesystem::path made, UniqueFd fd);
 
   std::filesystem::path path_, made_;
-  int fd_ = -1;
+  UniqueFd fd_;
 };
+// Makes `backup` a second name of the file `path` (a hard link, so it costs
+// no copy), or a flushed copy of it where the file system has no links. A
+// leftover `backup` (a symbolic link included) is removed first, never
+// followed.
+Status keep_backup(const std::filesystem::path& path, const std::filesystem::path& backup);
 
 }  // namespace kesto

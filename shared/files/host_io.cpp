@@ -36,33 +36,43 @@ Status test_locks(int fd, Sharing sharing) {
   return {};
 }
 
-}  // namespace
-
-Error error_at(int errno_value, const std::filesystem::path& path) {
-  if (errno_value == ENOENT && folder_missing(path)) return {kPathNotFound};
-  return error_from_errno(errno_value);
-}
-
-ErrorOr<int> open_file(const std::filesystem::path& path, int flags, Sharing sharing) {
-  if (path.empty()) return Error{kBadFileName};
+ErrorOr<UniqueFd> open_retrying(const std::filesystem::path& path, int flags, FileOperation op) {
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return error_at(errno, path);
+  if (fd < 0) return error_at(errno, path, op);
+  return UniqueFd(fd);
+}
+
+}  // namespace
+
+Error error_at(int errno_value, const std::filesystem::path& path, FileOperation op) {
+  Error error = errno_value == ENOENT && folder_missing(path) ? Error{kPathNotFound}
+                                                             : error_from_errno(errno_value);
+  return error.about(op, path.string());
+}
+
+ErrorOr<UniqueFd> open_file(const std::filesystem::path& path, int flags, Sharing sharing) {
+  if (path.empty()) return Error{kBadFileName}.about(FileOperation::kOpen, "");
+  UniqueFd fd = KESTO_TRY(open_retrying(path, flags, FileOperation::kOpen));
   struct stat st {};
   Status status;
-  if (::fstat(fd, &st) != 0)
+  if (::fstat(fd.get(), &st) != 0)
     status = error_from_errno(errno);
   else if (S_ISDIR(st.st_mode))
     status = Error{kPathFileAccessError};
   else
-    status = test_locks(fd, sharing);
-  if (!status) {
-    ::close(fd);
-    return status.error();
-  }
+    status = test_locks(fd.get(), sharing);
+  if (!status) return status.error().about(FileOperation::kOpen, path.string());
   return fd;
+}
+
+ErrorOr<UniqueFd> create_fresh(const std::filesystem::path& path) {
+  if (path.empty()) return Error{kBadFileName}.about(FileOperation::kCreate, "");
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    return error_at(errno, path, FileOperation::kRemove);
+  return open_retrying(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, FileOperation::kCreate);
 }
 
 Status write_all(int fd, const char* bytes, std::size_t size) {

@@ -5,12 +5,13 @@
 #include <filesystem>
 
 #include "shared/files/error.h"
+#include "shared/files/unique_fd.h"
 
 namespace kesto::host_io {
 
-// The suite's error for a failed call on `path`: a missing file is 53, but 76
-// when the folder it should be in is missing.
-Error error_at(int errno_value, const std::filesystem::path& path);
+// The suite's error for a failed `op` on `path`: a missing file is 53, but
+// 76 when the folder it should be in is missing.
+Error error_at(int errno_value, const std::filesystem::path& path, FileOperation op);
 
 enum class Sharing {
   kRead,       // fails only while another process holds an exclusive lock
@@ -19,7 +20,12 @@ enum class Sharing {
 
 // Opens `path` with open(2) `flags` (O_CLOEXEC added), refuses folders (75)
 // and reports a conflicting lock of another process as a share violation.
-ErrorOr<int> open_file(const std::filesystem::path& path, int flags, Sharing sharing);
+ErrorOr<UniqueFd> open_file(const std::filesystem::path& path, int flags, Sharing sharing);
+
+// A new, empty file under a fixed name, for reading and writing: a leftover of
+// that name is unlinked (a symbolic link itself, never what it points to),
+// then the file is created exclusively and never through a link.
+ErrorOr<UniqueFd> create_fresh(const std::filesystem::path& path);
 
 // write(2) until every byte is out.
 Status write_all(int fd, const char* bytes, std::size_t size);

@@ -30,79 +30,72 @@ ErrorOr<std::size_t> read_at(int fd, std::uint64_t offset, std::span<std::uint8_
   return done;
 }
 
+ErrorOr<UniqueFd> open_for(const std::filesystem::path& path, FileAccess access) {
+  switch (access) {
+    case FileAccess::kReadWrite:
+      return host_io::open_file(path, O_RDWR | O_CREAT, host_io::Sharing::kReadWrite);
+    case FileAccess::kReadShared:
+      return host_io::open_file(path, O_RDONLY, host_io::Sharing::kRead);
+    case FileAccess::kCreateFresh:
+      break;
+  }
+  return host_io::create_fresh(path);
+}
+
 }  // namespace
 
 ErrorOr<RecordFile> RecordFile::open(const std::filesystem::path& path, std::size_t record_length,
-                                     FileAccess access) {
-  if (record_length == 0) return Error{kIllegalArgument};
-  bool writable = access == FileAccess::kReadWrite;
-  int fd = KESTO_TRY(host_io::open_file(path, writable ? O_RDWR | O_CREAT : O_RDONLY,
-                                        writable ? host_io::Sharing::kReadWrite
-                                                 : host_io::Sharing::kRead));
-  return RecordFile(fd, record_length, writable);
+                                     FileAccess access, std::string_view name) {
+  const std::string shown = name.empty() ? path.string() : std::string(name);
+  if (record_length == 0) return Error{kIllegalArgument}.about(FileOperation::kOpen, shown);
+  ErrorOr<UniqueFd> fd = open_for(path, access);
+  if (!fd) return fd.error().about(fd.error().operation, shown);
+  return RecordFile(std::move(fd).value(), record_length, access != FileAccess::kReadShared, shown);
 }
 
-RecordFile::RecordFile(int fd, std::size_t record_length, bool writable)
-    : fd_(fd), record_length_(record_length), writable_(writable) {}
-
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      record_length_(other.record_length_),
-      writable_(other.writable_) {}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    record_length_ = other.record_length_;
-    writable_ = other.writable_;
-  }
-  return *this;
-}
-
-RecordFile::~RecordFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
+RecordFile::RecordFile(UniqueFd fd, std::size_t record_length, bool writable, std::string name)
+    : fd_(std::move(fd)), record_length_(record_length), writable_(writable), name_(std::move(name)) {}
 
 Status RecordFile::read(std::uint32_t n, std::span<std::uint8_t> out) {
-  if (fd_ < 0) return Error{kBadFileNumber};
-  if (n == 0 || out.size() != record_length_) return Error{kIllegalArgument};
-  std::size_t got =
-      KESTO_TRY(read_at(fd_, std::uint64_t{n - 1} * record_length_, out));
-  std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), std::uint8_t{0});
+  if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kRead);
+  if (n == 0 || out.size() != record_length_) return failed(Error{kIllegalArgument}, FileOperation::kRead);
+  ErrorOr<std::size_t> got = read_at(fd_.get(), std::uint64_t{n - 1} * record_length_, out);
+  if (!got) return failed(got.error(), FileOperation::kRead);
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(*got), out.end(), std::uint8_t{0});
   return {};
 }
 
 Status RecordFile::write(std::uint32_t n, std::span<const std::uint8_t> record) {
-  if (fd_ < 0) return Error{kBadFileNumber};
-  if (!writable_) return Error{kPathFileAccessError};
-  if (n == 0 || record.size() != record_length_) return Error{kIllegalArgument};
+  if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kWrite);
+  if (!writable_) return failed(Error{kPathFileAccessError}, FileOperation::kWrite);
+  if (n == 0 || record.size() != record_length_) return failed(Error{kIllegalArgument}, FileOperation::kWrite);
   const std::uint64_t offset = std::uint64_t{n - 1} * record_length_;
   const std::uint64_t old_length = KESTO_TRY(length());
   // What the record's place holds now, to put back after a partial write.
   std::vector<std::uint8_t> old_bytes(
       offset < old_length ? std::min<std::uint64_t>(record_length_, old_length - offset) : 0);
-  KESTO_TRY(read_at(fd_, offset, old_bytes));
+  if (ErrorOr<std::size_t> got = read_at(fd_.get(), offset, old_bytes); !got)
+    return failed(got.error(), FileOperation::kWrite);
 
   ssize_t written;
   do {
-    written = ::pwrite(fd_, record.data(), record.size(), static_cast<off_t>(offset));
+    written = ::pwrite(fd_.get(), record.data(), record.size(), static_cast<off_t>(offset));
   } while (written < 0 && errno == EINTR);
   if (written == static_cast<ssize_t>(record.size())) return {};
   Error error = written < 0 ? error_from_errno(errno) : Error{kDiskFull};
   if (written > 0) {
     if (!old_bytes.empty())
-      (void)::pwrite(fd_, old_bytes.data(), old_bytes.size(), static_cast<off_t>(offset));
+      (void)::pwrite(fd_.get(), old_bytes.data(), old_bytes.size(), static_cast<off_t>(offset));
     if (offset + static_cast<std::uint64_t>(written) > old_length)
-      (void)::ftruncate(fd_, static_cast<off_t>(old_length));
+      (void)::ftruncate(fd_.get(), static_cast<off_t>(old_length));
   }
-  return error;
+  return failed(error, FileOperation::kWrite);
 }
 
 ErrorOr<std::uint64_t> RecordFile::length() const {
-  if (fd_ < 0) return Error{kBadFileNumber};
+  if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kMeasure);
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return error_from_errno(errno);
+  if (::fstat(fd_.get(), &st) != 0) return failed(error_from_errno(errno), FileOperation::kMeasure);
   return static_cast<std::uint64_t>(st.st_size);
 }
 
@@ -113,14 +106,14 @@ ErrorOr<std::uint32_t> RecordFile::record_count() const {
 }
 
 Status RecordFile::sync() {
-  if (fd_ < 0) return Error{kBadFileNumber};
-  return host_io::sync(fd_);
+  if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kFlush);
+  if (Status synced = host_io::sync(fd_.get()); !synced) return failed(synced.error(), FileOperation::kFlush);
+  return {};
 }
 
 Status RecordFile::close() {
-  if (fd_ < 0) return Error{kBadFileNumber};
-  int result = ::close(std::exchange(fd_, -1));
-  if (result != 0 && errno != EINTR) return error_from_errno(errno);
+  if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kClose);
+  if (int e = fd_.close(); e != 0) return failed(error_from_errno(e), FileOperation::kClose);
   return {};
 }
 

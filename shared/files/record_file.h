@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "shared/files/error.h"
+#include "shared/files/unique_fd.h"
 
 namespace kesto {
 
@@ -18,19 +21,18 @@ enum class FileAccess {
   // the file; fails with a share violation while another process holds an
   // exclusive lock on it. Fails with 53 when the file is missing.
   kReadShared,
+  // A scratch file under a fixed name, read and write, starting empty: a
+  // leftover of that name (a symbolic link included) is removed first and
+  // the file is created exclusively, never through a link.
+  kCreateFresh,
 };
 
 class RecordFile {
  public:
-  // Opens host path `path` with records of `record_length` bytes.
+  // Opens host path `path` with records of `record_length` bytes. Errors name
+  // the file `name` (the path when empty).
   static ErrorOr<RecordFile> open(const std::filesystem::path& path, std::size_t record_length,
-                                  FileAccess access);
-
-  RecordFile(RecordFile&& other) noexcept;
-  RecordFile& operator=(RecordFile&& other) noexcept;
-  RecordFile(const RecordFile&) = delete;
-  RecordFile& operator=(const RecordFile&) = delete;
-  ~RecordFile();
+                                  FileAccess access, std::string_view name = {});
 
   // Reads record n (from 1) into out (record_length bytes). A record past the
   // end reads as zero bytes; a partial last record is completed with zeros.
@@ -45,14 +47,17 @@ class RecordFile {
   // Flushes to the disk (fsync).
   Status sync();
   Status close();
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return fd_.is_open(); }
   std::size_t record_length() const { return record_length_; }
+  const std::string& name() const { return name_; }
 
  private:
-  RecordFile(int fd, std::size_t record_length, bool writable);
-  int fd_ = -1;
+  RecordFile(UniqueFd fd, std::size_t record_length, bool writable, std::string name);
+  Error failed(Error error, FileOperation op) const { return error.about(op, name_); }
+  UniqueFd fd_;
   std::size_t record_length_ = 0;
   bool writable_ = false;
+  std::string name_;
 };
 
 }  // namespace kesto

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <utility>
 
 #include "shared/files/host_io.h"
@@ -13,93 +13,102 @@
 namespace kesto {
 namespace {
 
-// Output is handed to the system in pieces of this size.
+// Input is read, and output handed to the system, in pieces of this size.
+constexpr std::size_t kReadBufferSize = 16 * 1024;
 constexpr std::size_t kWriteBufferSize = 64 * 1024;
+
+std::string shown_name(const std::filesystem::path& path, std::string_view name) {
+  return name.empty() ? path.string() : std::string(name);
+}
 
 }  // namespace
 
-ErrorOr<TextReader> TextReader::open(const std::filesystem::path& path) {
-  int fd = KESTO_TRY(host_io::open_file(path, O_RDONLY, host_io::Sharing::kRead));
-  std::FILE* file = ::fdopen(fd, "rb");
-  if (file == nullptr) {
-    Error error = error_from_errno(errno);
-    ::close(fd);
-    return error;
-  }
-  return TextReader(file);
+ErrorOr<TextReader> TextReader::open(const std::filesystem::path& path, std::string_view name) {
+  ErrorOr<UniqueFd> fd = host_io::open_file(path, O_RDONLY, host_io::Sharing::kRead);
+  if (!fd) return fd.error().about(FileOperation::kOpen, shown_name(path, name));
+  return TextReader(std::move(fd).value(), shown_name(path, name));
 }
 
-TextReader::TextReader(std::FILE* file) : file_(file) {}
+TextReader::TextReader(UniqueFd fd, std::string name)
+    : fd_(std::move(fd)), name_(std::move(name)), buffer_(kReadBufferSize) {}
 
-TextReader::TextReader(TextReader&& other) noexcept : file_(std::exchange(other.file_, nullptr)) {}
-
-TextReader& TextReader::operator=(TextReader&& other) noexcept {
-  if (this != &other) {
-    close();
-    file_ = std::exchange(other.file_, nullptr);
-  }
-  return *this;
+void TextReader::fill() {
+  pos_ = end_ = 0;
+  if (eof_ || failed_) return;
+  ssize_t n;
+  do {
+    n = ::read(fd_.get(), buffer_.data(), buffer_.size());
+  } while (n < 0 && errno == EINTR);
+  if (n < 0)
+    failed_ = error_from_errno(errno).about(FileOperation::kRead, name_);
+  else if (n == 0)
+    eof_ = true;
+  else
+    end_ = static_cast<std::size_t>(n);
 }
-
-TextReader::~TextReader() { close(); }
 
 bool TextReader::at_end() {
-  if (file_ == nullptr) return true;
-  int c = std::getc(file_);
-  if (c == EOF) return true;
-  std::ungetc(c, file_);
-  return false;
+  if (!fd_.is_open()) return true;
+  if (pos_ == end_) fill();
+  if (pos_ < end_) return false;
+  // A read that failed is reported by the next read_line, then the file ends.
+  return !failed_ || failure_reported_;
 }
 
 ErrorOr<std::string> TextReader::read_line() {
-  if (file_ == nullptr) return Error{kBadFileNumber};
-  char* buffer = nullptr;
-  std::size_t capacity = 0;
-  errno = 0;
-  ssize_t n = ::getdelim(&buffer, &capacity, '\n', file_);
-  if (n < 0) {
-    int saved = errno;
-    std::free(buffer);
-    if (std::ferror(file_)) return error_from_errno(saved);
-    return Error{kInputPastEnd};
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kRead, name_);
+  std::string line;
+  bool any = false;
+  for (;;) {
+    if (pos_ == end_) fill();
+    if (pos_ == end_) break;
+    any = true;
+    const char* begin = buffer_.data() + pos_;
+    const char* filled = buffer_.data() + end_;
+    const char* stop = std::find_if(begin, filled, [](char c) { return c == '\r' || c == '\n'; });
+    const auto length = static_cast<std::size_t>(stop - begin);
+    line.append(begin, std::min(length, kKeptLineBytes - line.size()));
+    pos_ += length;
+    if (pos_ == end_) continue;
+    if (buffer_[pos_++] == '\r') {
+      if (pos_ == end_) fill();
+      if (pos_ < end_ && buffer_[pos_] == '\n') ++pos_;  // CR LF is one line end
+    }
+    return line;
   }
-  std::size_t size = static_cast<std::size_t>(n);
-  if (size > 0 && buffer[size - 1] == '\n') {
-    --size;
-    if (size > 0 && buffer[size - 1] == '\r') --size;
+  if (any) return line;
+  if (failed_ && !failure_reported_) {
+    failure_reported_ = true;
+    return *failed_;
   }
-  std::string line(buffer, size);
-  std::free(buffer);
-  return line;
+  return Error{kInputPastEnd}.about(FileOperation::kRead, name_);
 }
 
 void TextReader::close() {
-  if (file_ != nullptr) std::fclose(std::exchange(file_, nullptr));
+  (void)fd_.close();
+  pos_ = end_ = 0;
 }
 
-ErrorOr<TextWriter> TextWriter::create(const std::filesystem::path& path) {
+ErrorOr<TextWriter> TextWriter::create(const std::filesystem::path& path, std::string_view name) {
+  const std::string shown = shown_name(path, name);
   // Truncated only after the lock test, so a held file keeps its contents.
-  int fd = KESTO_TRY(host_io::open_file(path, O_WRONLY | O_CREAT, host_io::Sharing::kReadWrite));
+  ErrorOr<UniqueFd> fd = host_io::open_file(path, O_WRONLY | O_CREAT, host_io::Sharing::kReadWrite);
+  if (!fd) return fd.error().about(FileOperation::kCreate, shown);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || (S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0)) {
-    Error error = error_from_errno(errno);
-    ::close(fd);
-    return error;
-  }
-  return TextWriter(fd);
+  if (::fstat(fd->get(), &st) != 0 || (S_ISREG(st.st_mode) && ::ftruncate(fd->get(), 0) != 0))
+    return error_from_errno(errno).about(FileOperation::kCreate, shown);
+  return TextWriter(std::move(fd).value(), shown);
 }
 
-TextWriter::TextWriter(int fd) : fd_(fd) { buffer_.reserve(kWriteBufferSize); }
-
-TextWriter::TextWriter(TextWriter&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      buffer_(std::move(other.buffer_)),
-      failed_(std::exchange(other.failed_, std::nullopt)) {}
+TextWriter::TextWriter(UniqueFd fd, std::string name) : fd_(std::move(fd)), name_(std::move(name)) {
+  buffer_.reserve(kWriteBufferSize);
+}
 
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   if (this != &other) {
     (void)close();
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::move(other.fd_);
+    name_ = std::move(other.name_);
     buffer_ = std::move(other.buffer_);
     failed_ = std::exchange(other.failed_, std::nullopt);
   }
@@ -109,7 +118,7 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
 TextWriter::~TextWriter() { (void)close(); }
 
 Status TextWriter::write(std::string_view bytes) {
-  if (fd_ < 0) return Error{kBadFileNumber};
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kWrite, name_);
   if (failed_) return *failed_;
   buffer_.append(bytes);
   if (buffer_.size() >= kWriteBufferSize) return flush_buffer();
@@ -117,24 +126,27 @@ Status TextWriter::write(std::string_view bytes) {
 }
 
 Status TextWriter::write_line(std::string_view bytes) {
-  KESTO_TRY_STATUS(write(bytes));
+  KESTO_TRY(write(bytes));
   return write("\r\n");
 }
 
 Status TextWriter::flush_buffer() {
-  Status status = host_io::write_all(fd_, buffer_.data(), buffer_.size());
+  Status status = host_io::write_all(fd_.get(), buffer_.data(), buffer_.size());
   buffer_.clear();
+  if (status) return status;
   // Once output is lost the file is incomplete: every later call says so.
-  if (!status) failed_ = status.error();
-  return status;
+  failed_ = status.error().about(FileOperation::kWrite, name_);
+  return *failed_;
 }
 
 Status TextWriter::close() {
-  if (fd_ < 0) return Error{kBadFileNumber};
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kClose, name_);
   Status status = failed_ ? Status(*failed_) : flush_buffer();
-  if (status) status = host_io::sync(fd_);
-  if (::close(std::exchange(fd_, -1)) != 0 && status && errno != EINTR)
-    status = error_from_errno(errno);
+  if (status) {
+    if (Status synced = host_io::sync(fd_.get()); !synced)
+      status = synced.error().about(FileOperation::kFlush, name_);
+  }
+  if (int e = fd_.close(); e != 0 && status) status = error_from_errno(e).about(FileOperation::kClose, name_);
   buffer_.clear();
   failed_.reset();
   return status;

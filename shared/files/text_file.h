@@ -1,48 +1,61 @@
 // Text files: read line by line, written sequentially. Lines are bytes
-// (code page 437), without their CR LF.
+// (code page 437), without their line ends.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/files/error.h"
+#include "shared/files/unique_fd.h"
 
 namespace kesto {
 
 class TextReader {
  public:
-  // Opens for reading, shared (a share violation while another process holds
-  // an exclusive lock on it; 53 when missing).
-  static ErrorOr<TextReader> open(const std::filesystem::path& path);
+  // Bytes of a line that are kept; the rest of a longer line is skipped
+  // without being stored, so memory stays the same whatever the file holds.
+  static constexpr std::size_t kKeptLineBytes = 4096;
 
-  TextReader(TextReader&& other) noexcept;
-  TextReader& operator=(TextReader&& other) noexcept;
-  TextReader(const TextReader&) = delete;
-  TextReader& operator=(const TextReader&) = delete;
-  ~TextReader();
+  // Opens for reading, shared (a share violation while another process holds
+  // an exclusive lock on it; 53 when missing). Errors name the file `name`
+  // (the path when empty).
+  static ErrorOr<TextReader> open(const std::filesystem::path& path, std::string_view name = {});
 
   // True when no further line can be read.
   bool at_end();
-  // The next line without its line end (CR LF, or a bare LF). A last line
-  // without a line end still counts. Past the end: error 62. Lines of any
-  // length and any bytes (NUL included) are returned whole.
+  // The next line without its line end: CR LF, a bare LF or a lone CR, as
+  // DOS reads a line to its CR. A last line without a line end still counts.
+  // Past the end: error 62. Any bytes (NUL included) are returned, up to
+  // kKeptLineBytes of them.
   ErrorOr<std::string> read_line();
   void close();
 
  private:
-  explicit TextReader(std::FILE* file);
-  std::FILE* file_ = nullptr;
+  TextReader(UniqueFd fd, std::string name);
+  // Refills the buffer; at the end of the file it stays empty.
+  void fill();
+  UniqueFd fd_;
+  std::string name_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool eof_ = false;
+  // A failed read, reported once by read_line; the file ends there.
+  std::optional<Error> failed_;
+  bool failure_reported_ = false;
 };
 
 class TextWriter {
  public:
-  // Creates or truncates the file.
-  static ErrorOr<TextWriter> create(const std::filesystem::path& path);
+  // Creates or truncates the file. Errors name the file `name` (the path
+  // when empty).
+  static ErrorOr<TextWriter> create(const std::filesystem::path& path, std::string_view name = {});
 
-  TextWriter(TextWriter&& other) noexcept;
+  TextWriter(TextWriter&& other) noexcept = default;
   TextWriter& operator=(TextWriter&& other) noexcept;
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
@@ -56,9 +69,10 @@ class TextWriter {
   Status close();
 
  private:
-  explicit TextWriter(int fd);
+  TextWriter(UniqueFd fd, std::string name);
   Status flush_buffer();
-  int fd_ = -1;
+  UniqueFd fd_;
+  std::string name_;
   std::string buffer_;
   // The first failed write; the file is incomplete from then on.
   std::optional<Error> failed_;

@@ -9,6 +9,7 @@
 
 #include "tests/config/kestoc_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/scripted_run.h"
 
 namespace kesto::testing {
 namespace {
@@ -119,6 +120,7 @@ struct TitleCase {
   std::string keys;
   std::string stored;
 };
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
 
 class TitleTest : public KestocTest, public ::testing::WithParamInterface<TitleCase> {};
 
@@ -140,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"BackspaceCorrects", "ABX\bC\r", std::string(37, ' ') + "ABC" + std::string(37, ' ')},
                       TitleCase{"EnterKeepsTheOldTitle", "\r", kDefaultTitle},
                       TitleCase{"EscKeepsTheOldTitle", "Abc\x1b", kDefaultTitle}),
-    [](const auto& p) { return std::string(p.param.name); });
+    kesto::testing::CaseName());
 
 TEST_F(KestocTest, CnamesPathMustNameAnExistingFile) {
   write_default_files();
@@ -175,6 +177,7 @@ struct SelectionCase {
   std::string title_row;  // row 11 of the preview
   double tone = 0;        // a tone the keys must play
 };
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.name; }
 
 class FieldSelectionTest : public KestocTest, public ::testing::WithParamInterface<SelectionCase> {};
 
@@ -220,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "│Conf│" + kConf + std::string(49, ' ') + "│"},
         SelectionCase{"NoKeepsTheSelection", "N", "NUMNAMDESSCRBLTDIRDORMSGNET",
                       "│Conf│ Conference  │" + kConf + " │Scr-│# of│File│DOOR│# of│Network │"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    kesto::testing::CaseName());
 
 struct OptionsCase {
   const char* name;
@@ -229,6 +232,7 @@ struct OptionsCase {
   std::string lines;  // LinesPerScreen, little-endian
   std::string sort;   // SortOrder, little-endian
 };
+void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
 
 class OptionsTest : public KestocTest, public ::testing::WithParamInterface<OptionsCase> {};
 
@@ -257,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("\x02\x00", 2)},
         OptionsCase{"LinesNotStartingWithADigitKeepTheOld", "\r\r\r\r,5\r\r\r", "YYYYYY",
                     std::string("\x17\x00", 2), std::string("\x01\x00", 2)}),
-    [](const auto& p) { return std::string(p.param.name); });
+    kesto::testing::CaseName());
 
 TEST_F(KestocTest, RefusedKeysSoundTheirTones) {
   write_default_files();
@@ -289,6 +293,7 @@ struct EndCase {
   const char* command;
   bool saved;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class NetworkNameTest : public KestocTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -329,7 +334,7 @@ TEST_P(NetworkNameTest, ChangeWalksAgainWithTheChangedValues) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, NetworkNameTest,
                          ::testing::Values(EndCase{"Quit", "Q", false}, EndCase{"Save", "S", true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         kesto::testing::CaseName());
 
 TEST_F(KestocTest, EndOfInputEndsWithoutWriting) {
   write_default_files();

@@ -6,6 +6,7 @@
 
 #include "config/line_editor.h"
 #include "shared/console/scripted_console.h"
+#include "tests/support/scripted_run.h"
 
 namespace kesto {
 namespace {
@@ -22,6 +23,7 @@ struct EditCase {
   std::string text;
   bool refused;  // the two-tone refusal sounded
 };
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class LineEditorTest : public ::testing::TestWithParam<EditCase> {};
 
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"AlfTakesCapitalsOnly", FieldType::ALF, 3, "Ab,C", Outcome::kText, "A,C", true},
                       EditCase{"BackspaceOnNothingIsRefused", FieldType::GEN, 4, "\bx\r", Outcome::kText, "x", true},
                       EditCase{"ControlKeysAreRefused", FieldType::GEN, 4, "a\tb\r", Outcome::kText, "ab", true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    kesto::testing::CaseName());
 
 TEST(LineEditor, ExtendedKeysAreIgnored) {
   ScriptedConsole console;

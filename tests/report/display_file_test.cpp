@@ -1,11 +1,12 @@
-// Whole display files against the bytes the file's rules give, over a table
-// of settings.
+// Whole display files against golden files, over a table of settings.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
-#include "tests/report/cnfn_expected.h"
 #include "tests/report/report_harness.h"
+#include "tests/support/scripted_run.h"
 
 namespace kesto::report::testing {
 namespace {
@@ -44,12 +45,9 @@ struct Case {
   const char* name;
   std::function<void(Bbs&)> setup;
   std::vector<std::string> args = {};
-  // Records (from 1) that get a row, in their order; empty: every record.
-  std::vector<int> order = {};
   std::string output = "CNFN";
-  double level = 0;
-  std::string time = "14:05 PM";
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::vector<ConfRecord> named(const std::vector<std::string>& names) {
   std::vector<ConfRecord> out;
@@ -71,14 +69,13 @@ const Case kCases[] = {
     {"WithoutDescription", [](Bbs& b) { b.config.FieldSelection.set("NUMNAMSCRBLTDIRDORMSGNET"); }},
     {"DescriptionAlone", [](Bbs& b) { b.config.FieldSelection.set("DES"); }},
     {"ColumnsReordered", [](Bbs& b) { b.config.FieldSelection.set("NETMSGDESNAMNUM"); }},
-    {"MorningTime", [](Bbs& b) { b.epoch = "1709802300"; }, {}, {}, "CNFN", 0, "09:05 AM"},
+    {"MorningTime", [](Bbs& b) { b.epoch = "1709802300"; }},
     {"ConferenceNumberOver999",
      [](Bbs& b) {
        b.config.SortOrder = 0;
        b.conferences.assign(1000, conference(""));
        for (auto name : {"ONE", "TWO", "THREE"}) b.conferences.push_back(conference(name, 3));
-     },
-     {}, {1001, 1002, 1003}},
+     }},
     {"CountOver999",
      [](Bbs& b) {
        b.conferences[1].BltCount = 1000;
@@ -90,39 +87,35 @@ const Case kCases[] = {
        b.config.LinesPerScreen = 12;
        b.config.SortOrder = 0;
        b.conferences = named({"A", "", "B", "", "C", "D", "", "E"});
-     },
-     {}, {1, 3, 5, 6, 8}},
+     }},
     {"KesMarkerInAnyCase",
      [](Bbs& b) {
        b.conferences[0].ConfDesc.set("-kes hidden");
        b.conferences[2].ConfDesc.set("-KeS hidden too");
        b.conferences[3].ConfDesc.set("- KES shown");
-     },
-     {}, {2, 4, 5}},
+     }},
     {"SecurityLevel20",
      [](Bbs& b) {
        b.conferences[1].SecLevel = 20;
        b.conferences[2].SecLevel = 21;
      },
-     {"20"}, {1, 2, 4, 5}, "CNFN20", 20},
-    {"SecurityLevelFromTheMenu", [](Bbs& b) { b.conferences[2].SecLevel = 21; }, {" 20"}, {1, 2, 4, 5}, "CNFN20", 20},
-    {"SecurityLevelNegative", [](Bbs& b) { b.conferences[2].SecLevel = 21; }, {"-5"}, {}, "CNFN", -5},
+     {"20"}, "CNFN20"},
+    {"SecurityLevelFromTheMenu", [](Bbs& b) { b.conferences[2].SecLevel = 21; }, {" 20"}, "CNFN20"},
+    {"SecurityLevelNegative", [](Bbs& b) { b.conferences[2].SecLevel = 21; }, {"-5"}},
     {"FileOrder",
      [](Bbs& b) {
        b.config.SortOrder = 0;
        b.conferences = named({"Zulu", "alpha", "Mike"});
      }},
     {"NameOrderKeepsTheSortsWayWithEqualNames",
-     [](Bbs& b) { b.conferences = named({"beta", "ALPHA", "Beta", "alpha", "\x81" "ber", "Zed"}); },
-     {}, {4, 2, 3, 1, 6, 5}},
+     [](Bbs& b) { b.conferences = named({"beta", "ALPHA", "Beta", "alpha", "\x81" "ber", "Zed"}); }},
     {"NetworkOrder",
      [](Bbs& b) {
        b.config.SortOrder = 2;
        b.conferences = named({"B", "A", "C", "A", "a"});
        const std::int16_t nets[] = {1, 0, -1, 1, 0};
        for (int i = 0; i < 5; ++i) b.conferences[static_cast<std::size_t>(i)].NetId = nets[i];
-     },
-     {}, {5, 2, 4, 1, 3}},
+     }},
     {"SummaryByNetwork",
      [](Bbs& b) {
        b.net_names = std::vector<std::string>{" FidoNet", "", "WildNet", "  Ilink "};
@@ -145,32 +138,21 @@ const Case kCases[] = {
 
 class DisplayFileTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(DisplayFileTest, IsExactlyTheBytesTheRulesGive) {
+// Each golden file was put together from the display file's tables (header
+// lines, headings, rows, page breaks, summary) and reviewed line by line.
+TEST_P(DisplayFileTest, IsExactlyTheGoldenFile) {
   const Case& c = GetParam();
   Bbs bbs;
   bbs.conferences = standard(5);
   c.setup(bbs);
   ASSERT_EQ(bbs.run(c.args), 0);
-
-  ExpectedMenu e;
-  e.c = bbs.config;
-  e.level = c.level;
-  e.time = c.time;
-  if (bbs.net_names)
-    for (const auto& n : *bbs.net_names) e.nets.push_back(FixedText<8>::from(n).str());
-  if (std::string(c.name) == "MessageFiles") {
-    e.message1 = "@X0EWelcome\r\nline two\r\nlast\r\n";
-    e.message2 = "Bye\r\n";
-  }
-  std::vector<std::pair<const ConfRecord*, int>> rows;
-  if (c.order.empty())
-    for (std::size_t i = 0; i < bbs.conferences.size(); ++i) rows.push_back({&bbs.conferences[i], static_cast<int>(i)});
-  for (int record : c.order) rows.push_back({&bbs.conferences[static_cast<std::size_t>(record - 1)], record - 1});
-  EXPECT_EQ(visible(bbs.display(c.output)), visible(e.file(rows)));
+  std::ifstream golden(std::string(KESTO_SOURCE_DIR) + "/tests/data/report/cnfn/" + c.name + ".CNFN", std::ios::binary);
+  ASSERT_TRUE(golden) << "no golden file for " << c.name;
+  const std::string expected{std::istreambuf_iterator<char>(golden), {}};
+  EXPECT_EQ(visible(bbs.display(c.output)), visible(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, DisplayFileTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, DisplayFileTest, ::testing::ValuesIn(kCases), kesto::testing::CaseName());
 
 // The default configuration, in plain bytes: the start of the file, the
 // 24-character description and the rows per page.

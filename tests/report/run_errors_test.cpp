@@ -5,6 +5,7 @@
 
 #include "tests/report/report_harness.h"
 #include "tests/support/lock_holder.h"
+#include "tests/support/tmpfs_mount.h"
 
 namespace kesto::report::testing {
 namespace {
@@ -65,7 +66,10 @@ TEST_P(DiskFullTest, IsReportedOnceThenTheRunEnds) {
   EXPECT_EQ(bbs.run(), 1);
   std::string screen = bbs.console.screen_text();
   EXPECT_EQ(count_of(screen, "ERROR: #"), 1) << screen;
-  EXPECT_NE(screen.find("ERROR: #  61  Occured...\n >>>> PROGRAM ABORTED <<<<"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("ERROR: #  61  Occured...\nwriting /dev/full: disk full (error 61)\n"
+                        " >>>> PROGRAM ABORTED <<<<"),
+            std::string::npos)
+      << screen;
   EXPECT_EQ(bbs.console.text_at(10, 24, 34), " KestoR: Generating CNFN Output...");
   EXPECT_EQ(bbs.console.text_at(12, 24, 29), " Writing CNFN to => /dev/full");
   EXPECT_EQ(bbs.console.text_at(16, 35, 5), "Conf#");
@@ -207,14 +211,91 @@ TEST(ReportData, PartialLastRecordIsNotListed) {
   EXPECT_EQ(partial.dir.read("KESTO.DAT"), dat);  // the report only reads it
 }
 
-TEST(ReportData, MissingDataFileGivesAMenuWithoutRows) {
+TEST(ReportData, MissingDataFileKeepsTheMenuAndCreatesNothing) {
   Bbs bbs;
   bbs.write_files();
   std::filesystem::remove(bbs.dir.path() / "KESTO.DAT");
-  ASSERT_EQ(bbs.run({}, false), 0);
-  EXPECT_EQ(bbs.dir.read("KESTO.DAT"), "");
-  EXPECT_NE(bbs.display().find(" Total Conference Area's ......      0"), std::string::npos);
+  const std::string hand_made = "@X0F  The sysop's own menu \xB3 drawn by hand\r\n";
+  bbs.dir.write("C/PCB/GEN/CNFN", hand_made);
+  EXPECT_EQ(bbs.run({}, false), 1);
+  std::string screen = bbs.console.screen_text();
+  EXPECT_NE(screen.find("Error Occured OPENing File: KESTO.DAT\n >>>> PROGRAM ABORTED <<<<"), std::string::npos)
+      << screen;
+  EXPECT_EQ(count_of(screen, "ERROR"), 0) << screen;
+  EXPECT_EQ(bbs.console.bell_count(), 1);
+  EXPECT_FALSE(std::filesystem::exists(bbs.dir.path() / "KESTO.DAT"));
+  EXPECT_EQ(bbs.display(), hand_made);
 }
+
+// A BBS node reading a file under a shared lock does not stop the report,
+// which only reads its files.
+class SharedLockTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SharedLockTest, OnTheDataFileLetsTheRunComplete) {
+  Bbs bbs;
+  add_conferences(bbs, 3);
+  bbs.write_files();
+  const std::string dat = bbs.dir.read("KESTO.DAT");
+  LockHolder node(GetParam(), bbs.dir.path() / "KESTO.DAT");
+  ASSERT_TRUE(node.held());
+  EXPECT_EQ(bbs.run({}, false), 0) << bbs.console.screen_text();
+  EXPECT_NE(bbs.display().find("Description of Conf 2"), std::string::npos);
+  EXPECT_EQ(bbs.dir.read("KESTO.DAT"), dat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, SharedLockTest, ::testing::Values("fcntl-read", "flock-sh"),
+                         [](const auto& p) { return std::string(p.param[0] == 'f' && p.param[1] == 'c' ? "Fcntl" : "Flock"); });
+
+// The report only reads its files: they may sit on a read-only disk.
+TEST(ReportData, ReadOnlyFilesAreEnough) {
+  Bbs bbs;
+  add_conferences(bbs, 3);
+  bbs.write_files();
+  ::kesto::testing::TmpfsMount disk(bbs.dir.path() / "ro", 64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs could be mounted here (" << disk.refusal() << ")";
+  for (const char* name : {"KESTO.CFG", "KESTO.NET", "KESTO.DAT"})
+    std::filesystem::copy_file(bbs.dir.path() / name, bbs.dir.path() / "ro" / name);
+  ASSERT_TRUE(disk.make_read_only());
+  std::filesystem::current_path(bbs.dir.path() / "ro");
+  const int status = bbs.run({}, false);
+  std::filesystem::current_path(bbs.dir.path());
+  EXPECT_EQ(status, 0) << bbs.console.screen_text();
+  EXPECT_NE(bbs.display().find("Description of Conf 2"), std::string::npos);
+}
+
+struct HeldFileCase {
+  const char* name;
+  const char* file;  // in the current directory
+  const char* message;
+};
+
+class HeldFileTest : public ::testing::TestWithParam<HeldFileCase> {};
+
+// Error 70 names the file another program holds; the menu stays as it was.
+TEST_P(HeldFileTest, IsError70NamingThatFile) {
+  Bbs bbs;
+  add_conferences(bbs, 3);
+  bbs.write_files();
+  bbs.dir.write("$KESTO2.MSG", "bottom text\r\n");
+  bbs.dir.write("C/PCB/GEN/CNFN", "the menu callers see now");
+  LockHolder other_program("flock-ex", bbs.dir.path() / GetParam().file);
+  ASSERT_TRUE(other_program.held());
+  EXPECT_EQ(bbs.run({}, false), 1);
+  std::string screen = bbs.console.screen_text();
+  EXPECT_NE(screen.find(std::string(GetParam().message) + "\n >>>> PROGRAM ABORTED <<<<"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(count_of(screen, "CNFN FILE"), 0) << screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HeldFileTest,
+    ::testing::Values(HeldFileCase{"Settings", "KESTO.CFG", "ERROR 70: ACCESS TO KESTO.CFG FILE DENIED; In Use!!"},
+                      HeldFileCase{"Data", "KESTO.DAT", "ERROR 70: ACCESS TO KESTO.DAT FILE DENIED; In Use!!"},
+                      HeldFileCase{"Networks", "KESTO.NET", "ERROR 70: ACCESS TO KESTO.NET FILE DENIED; In Use!!"},
+                      HeldFileCase{"BottomText", "$KESTO2.MSG",
+                                   "ERROR 70: ACCESS TO $KESTO2.MSG FILE DENIED; In Use!!"}),
+    [](const ::testing::TestParamInfo<HeldFileCase>& p) { return std::string(p.param.name); });
 
 TEST(ReportScreen, SortingRowsAreBlankedAfterTheSort) {
   Bbs bbs;
@@ -222,8 +303,8 @@ TEST(ReportScreen, SortingRowsAreBlankedAfterTheSort) {
   bbs.config.SortOrder = 2;
   bbs.config.CnfnPath.set("/dev/full");
   bbs.run();
-  // Rows 17 and 18 now hold the disk-full messages.
-  for (int row = 19; row <= 20; ++row) EXPECT_EQ(bbs.console.row_text(row), std::string(80, ' '));
+  // Rows 17 to 19 now hold the disk-full messages.
+  EXPECT_EQ(bbs.console.row_text(20), std::string(80, ' '));
   EXPECT_EQ(bbs.console.cell(20, 1).fg, 14);  // blanked in the sort's yellow
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/golden_files.h"
+#include "tests/support/scripted_run.h"
 
 namespace kesto {
 namespace {
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         DescWidthCase{"UnknownCodeSkipped", padded("XYZDESNUM"), 73},
         // DES after the blank slot still gives a width, from the slots before it.
         DescWidthCase{"DesAfterBlankSlot", padded("NUM   DES"), 74}),
-    [](const auto& c) { return std::string(c.param.name); });
+    kesto::testing::CaseName());
 
 }  // namespace
 }  // namespace kesto

@@ -31,7 +31,7 @@ TEST_F(ReadConfigTest, ReadsRecordOneAndTheDescriptionWidth) {
   auto bytes = config.encode();
   dir_.write("KESTO.CFG", std::string(bytes.begin(), bytes.end()) + "anything after it");
   auto loaded = read_config(paths_);
-  ASSERT_TRUE(loaded.has_value());
+  ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded->config, config);
   EXPECT_EQ(loaded->desc_width, 55);
 }
@@ -39,33 +39,34 @@ TEST_F(ReadConfigTest, ReadsRecordOneAndTheDescriptionWidth) {
 TEST_F(ReadConfigTest, FindsTheFileWhateverItsLetterCase) {
   dir_.write("kesto.cfg", default_bytes());
   auto loaded = read_config(paths_);
-  ASSERT_TRUE(loaded.has_value());
+  ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded->desc_width, 25);
 }
 
 TEST_F(ReadConfigTest, MissingFileIsAReadFailureAndIsNotCreated) {
-  ConfigLoadError why{};
-  EXPECT_FALSE(read_config(paths_, &why).has_value());
-  EXPECT_EQ(why.failure, ConfigLoadFailure::kRead);
-  EXPECT_EQ(why.error.number, kFileNotFound);
+  auto why = read_config(paths_);
+  ASSERT_FALSE(why.ok());
+  EXPECT_EQ(why.error().operation, FileOperation::kRead);
+  EXPECT_EQ(why.error().number, kFileNotFound);
+  EXPECT_EQ(why.error().file, "KESTO.CFG");
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }
 
 TEST_F(ReadConfigTest, ShortFileIsAReadFailureAndStaysAsItWas) {
   std::string part = default_bytes().substr(0, 255);
   dir_.write("KESTO.CFG", part);
-  ConfigLoadError why{};
-  EXPECT_FALSE(read_config(paths_, &why).has_value());
-  EXPECT_EQ(why.failure, ConfigLoadFailure::kRead);
-  EXPECT_EQ(why.error.number, kInputPastEnd);
+  auto why = read_config(paths_);
+  ASSERT_FALSE(why.ok());
+  EXPECT_EQ(why.error().operation, FileOperation::kRead);
+  EXPECT_EQ(why.error().number, kInputPastEnd);
   EXPECT_EQ(dir_.read("KESTO.CFG"), part);
 }
 
 TEST_F(ReadConfigTest, EmptyFileIsAReadFailure) {
   dir_.write("KESTO.CFG", "");
-  ConfigLoadError why{};
-  EXPECT_FALSE(read_config(paths_, &why).has_value());
-  EXPECT_EQ(why.failure, ConfigLoadFailure::kRead);
+  auto why = read_config(paths_);
+  ASSERT_FALSE(why.ok());
+  EXPECT_EQ(why.error().operation, FileOperation::kRead);
 }
 
 TEST_F(ReadConfigTest, OpenThatFailsIsAnOpenFailure) {
@@ -79,12 +80,11 @@ TEST_F(ReadConfigTest, OpenThatFailsIsAnOpenFailure) {
   rlimit low = old;
   low.rlim_cur = static_cast<rlim_t>(next_fd);
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-  ConfigLoadError why{};
-  bool loaded = read_config(paths_, &why).has_value();
+  auto why = read_config(paths_);
   ::setrlimit(RLIMIT_NOFILE, &old);
-  EXPECT_FALSE(loaded);
-  EXPECT_EQ(why.failure, ConfigLoadFailure::kOpen);
-  EXPECT_EQ(why.error.number, kTooManyFiles);
+  ASSERT_FALSE(why.ok());
+  EXPECT_EQ(why.error().operation, FileOperation::kOpen);
+  EXPECT_EQ(why.error().number, kTooManyFiles);
 }
 
 class LoadConfigScreenTest : public ReadConfigTest {
@@ -95,7 +95,7 @@ class LoadConfigScreenTest : public ReadConfigTest {
 TEST_F(LoadConfigScreenTest, LoadsWithoutAWordOnTheScreen) {
   dir_.write("KESTO.CFG", default_bytes());
   auto loaded = LoadConfig(console_, paths_, true);
-  ASSERT_TRUE(loaded.has_value());
+  ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded->config, ConfigRecord::defaults());
   EXPECT_EQ(console_.row_text(1), std::string(80, ' '));
   EXPECT_EQ(console_.bell_count(), 0);
@@ -103,7 +103,7 @@ TEST_F(LoadConfigScreenTest, LoadsWithoutAWordOnTheScreen) {
 
 struct FailureCase {
   const char* name;
-  ConfigLoadFailure failure;
+  FileOperation failed;
   bool wait;
   const char* message;
 };
@@ -119,7 +119,7 @@ TEST_P(ReportFailureTest, BellMessageThenTheAbortLine) {
   const FailureCase& c = GetParam();
   console_.set_color(14, 1);
   console_.print("Loading");  // the message still gets a line of its own
-  report_config_failure(console_, c.failure, c.wait);
+  report_config_failure(console_, Error{kDeviceIoError}.about(c.failed, "KESTO.CFG"), c.wait);
   EXPECT_EQ(console_.bell_count(), 1);
   EXPECT_EQ(console_.row_text(1).substr(0, 7), "Loading");
   std::string message = c.message;
@@ -137,13 +137,13 @@ TEST_P(ReportFailureTest, BellMessageThenTheAbortLine) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, ReportFailureTest,
     ::testing::Values(
-        FailureCase{"OpenInTheReport", ConfigLoadFailure::kOpen, true, "Error Occured OPENing File: KESTO.CFG"},
-        FailureCase{"ReadInTheReport", ConfigLoadFailure::kRead, true, "Error Occured READing File: KESTO.CFG"},
-        FailureCase{"ReadInTheEditor", ConfigLoadFailure::kRead, false, "Error Occured READing File: KESTO.CFG"}),
+        FailureCase{"OpenInTheReport", FileOperation::kOpen, true, "Error Occured OPENing File: KESTO.CFG"},
+        FailureCase{"ReadInTheReport", FileOperation::kRead, true, "Error Occured READing File: KESTO.CFG"},
+        FailureCase{"ReadInTheEditor", FileOperation::kRead, false, "Error Occured READing File: KESTO.CFG"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(LoadConfigScreenTest, MissingFileEndsWithTheReadMessage) {
-  EXPECT_FALSE(LoadConfig(console_, paths_, false).has_value());
+  EXPECT_FALSE(LoadConfig(console_, paths_, false).ok());
   EXPECT_EQ(console_.text_at(1, 1, 37), "Error Occured READing File: KESTO.CFG");
   EXPECT_EQ(console_.text_at(2, 1, 26), " >>>> PROGRAM ABORTED <<<<");
   EXPECT_EQ(console_.bell_count(), 1);

@@ -1,4 +1,5 @@
 #include "shared/mbf.h"
+#include "tests/support/scripted_run.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MbfCase{"ExponentTwo", {0x00, 0x00, 0x00, 0x02}, 0.0},
                       // The smallest exponent that still gives a number: 2^-126.
                       MbfCase{"ExponentThree", {0x00, 0x00, 0x00, 0x03}, 0x1p-126}),
-    [](const auto& c) { return std::string(c.param.name); });
+    kesto::testing::CaseName());
 
 }  // namespace
 }  // namespace kesto

@@ -1,4 +1,5 @@
 #include "shared/number_format.h"
+#include "tests/support/scripted_run.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{"HalfToZero", 0.5, 0}, RoundCase{"JustBelowHalf", 2.4999, 2},
                       RoundCase{"JustAboveHalf", 2.5001, 3}, RoundCase{"Negative", -3.7, -4},
                       RoundCase{"Whole", 7, 7}, RoundCase{"Huge", 1e300, 1e300}),
-    [](const auto& c) { return std::string(c.param.name); });
+    kesto::testing::CaseName());
 
 TEST(NumberFormatTest, Int16SaturatesToTheNearestValue) {
   EXPECT_EQ(to_int16_saturated(40000), 32767);
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"CommaOverflow", 1234567, "###,###", "%1,234,567"},
         TemplateCase{"CommaOverflowRounded", 1234567.8, "###,###", "%1,234,568"},
         TemplateCase{"CommaNegativeOverflow", -123456, "###,###", "%-123,456"}),
-    [](const auto& c) { return std::string(c.param.name); });
+    kesto::testing::CaseName());
 
 struct FreeCase {
   const char* name;
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FreeCase{"LargeFraction", 12345678.9, " 12345680 "},
                       FreeCase{"LargeWhole", 240405, " 240405 "},
                       FreeCase{"WholeBeyondSevenDigits", 123456789, " 123456789 "}),
-    [](const auto& c) { return std::string(c.param.name); });
+    kesto::testing::CaseName());
 
 struct ValueCase {
   const char* name;
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"Letters", "abc", 0}, ValueCase{"BlankStops", "1 2", 1},
                       ValueCase{"TrailingBlanks", "20   ", 20},
                       ValueCase{"Fraction", "-0.25x", -0.25}, ValueCase{"NoDigitsAfterSign", "+x", 0}),
-    [](const auto& c) { return std::string(c.param.name); });
+    kesto::testing::CaseName());
 
 TEST(NumericValueTest, DigitsBeyondTheRangeGiveTheLargestValue) {
   EXPECT_EQ(numeric_value(std::string(400, '9')), std::numeric_limits<double>::max());

@@ -97,5 +97,20 @@ TEST_F(ShareRetry, ConfigurationHeldAtStartUpEndsTheRunWithItsMessage) {
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "KESTO.DAT"));
 }
 
+// kestou only reads KESTO.CFG: a node reading it under a shared lock does
+// not hold the update up.
+TEST_F(ShareRetry, SharedLockOnTheConfigurationIsNoViolation) {
+  cnames({{.name = "Main Board"}});
+  LockHolder node("fcntl-read", dir_.path() / "KESTO.CFG");
+  ASSERT_TRUE(node.held());
+
+  auto outcome = run();
+
+  EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_EQ(retry_waits_, 0);
+  EXPECT_FALSE(band_has("SHARE VIOLATION")) << band();
+  EXPECT_EQ(data().size(), 126u);
+}
+
 }  // namespace
 }  // namespace kesto::testing

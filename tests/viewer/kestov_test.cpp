@@ -122,13 +122,13 @@ struct FileCase {
 };
 
 const FileCase kFileCases[] = {
-    {"MissingFile", {"NOFILE"}, "KESTOV: Error 53 (file not found) reading NOFILE\n"},
-    {"MissingFolder", {"NODIR/CNFN"}, "KESTOV: Error 76 (path not found) reading NODIR/CNFN\n"},
-    {"FolderGiven", {"sub"}, "KESTOV: Error 75 (path/file access error) reading sub\n"},
+    {"MissingFile", {"NOFILE"}, "KESTOV: reading NOFILE: file not found (error 53)\n"},
+    {"MissingFolder", {"NODIR/CNFN"}, "KESTOV: reading NODIR/CNFN: path not found (error 76)\n"},
+    {"FolderGiven", {"sub"}, "KESTOV: reading sub: path/file access error (error 75)\n"},
     {"MissingFileForExport", {"--html", "menu.html", "NOFILE"},
-     "KESTOV: Error 53 (file not found) reading NOFILE\nKESTOV: nothing written\n"},
+     "KESTOV: reading NOFILE: file not found (error 53)\nKESTOV: nothing written\n"},
     {"ExportIntoAMissingFolder", {"--html", "NODIR/menu.html", "CNFN"},
-     "KESTOV: Error 76 (path not found) creating NODIR/menu.html\n"},
+     "KESTOV: creating NODIR/menu.html: path not found (error 76)\n"},
     {"ExportOverTheDisplayFile", {"--html", "./CNFN", "CNFN"},
      "KESTOV: ./CNFN is the display file itself; nothing written\n"},
     {"BothExportsToOneFile", {"--ansi", "menu", "--html", "menu", "CNFN"},

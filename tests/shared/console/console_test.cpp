@@ -112,6 +112,28 @@ TEST(ConsoleScreen, CellsKeepTheirColourWithBlink) {
   EXPECT_EQ(con.cell(12, 27), (Cell{'!', 31, 4}));
 }
 
+TEST(ConsoleScreen, PutWritesInItsColourAndLeavesTheCursorAfterTheText) {
+  ScriptedConsole con;
+  con.put(7, 3, {14, 4}, "Hi");
+  EXPECT_EQ(con.text_at(7, 3, 2), "Hi");
+  EXPECT_EQ(con.cell(7, 4).color(), Color(14, 4));
+  EXPECT_EQ(con.cell(7, 5).color(), kPlainColor);
+  EXPECT_EQ(con.col(), 5);
+  EXPECT_EQ(con.color(), Color(14, 4));
+}
+
+TEST(ConsoleScreen, FillStopsAtColumn80AndLeavesCursorAndColour) {
+  ScriptedConsole con;
+  con.set_color(2, 0);
+  con.locate(1, 1);
+  con.fill(5, 76, 10, {31, 1}, 0xC4);
+  for (int c = 76; c <= 80; ++c) EXPECT_EQ(con.cell(5, c), (Cell{0xC4, 31, 1})) << c;
+  EXPECT_EQ(con.cell(6, 1), Cell{});
+  EXPECT_EQ(con.row(), 1);
+  EXPECT_EQ(con.col(), 1);
+  EXPECT_EQ(con.color(), Color(2, 0));
+}
+
 TEST(ConsoleScreen, SnapshotShowsCodePage437Glyphs) {
   ScriptedConsole con;
   con.locate(2, 3);

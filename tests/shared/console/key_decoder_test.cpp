@@ -1,5 +1,6 @@
 // Terminal bytes to PC keys, over sequences real terminals send.
 #include "shared/console/key_decoder.h"
+#include "tests/support/scripted_run.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ struct Case {
   std::string bytes;
   std::vector<Key> keys;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class TerminalSequences : public ::testing::TestWithParam<Case> {};
 
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BracketedPasteMarksDropped", "\x1b[200~hi\x1b[201~", {plain('h'), plain('i')}},
         Case{"MouseReportDropped", "\x1b[<0;10;5M", {}},
         Case{"FocusEventDropped", "\x1b[I", {}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    kesto::testing::CaseName());
 
 TEST(KeyDecoder, UnfinishedSequencesWaitForMoreBytes) {
   for (std::string prefix : {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;5", "\x1bO", "\x1b[[", "\xc3", "\xe2\x95"}) {

@@ -1,7 +1,11 @@
 #include "shared/files/file_ops.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -90,6 +94,69 @@ TEST_F(FileOpsTest, FailedReplaceLeavesNothingBehind) {
   EXPECT_EQ(folder_names("."), (std::vector<std::string>{"KESTO.DAT", "folder"}));
   EXPECT_EQ(dir_.read("KESTO.DAT"), "12345");
 }
+
+// A save killed part way (here by the file-size limit, as a full quota or a
+// kill would) leaves its new file; the next save of that file removes it. A
+// new file of a process still running is its own and stays.
+TEST_F(FileOpsTest, NextReplaceRemovesTheNewFileOfAKilledSave) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    rlimit small{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    (void)replace_file("KESTO.NET", std::vector<std::uint8_t>(64 * 1024, 'n'));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  const std::string killed = "KESTO.NET." + std::to_string(child) + "-0.new";
+  ASSERT_TRUE(file_exists(killed));
+  const std::string running = "KESTO.NET." + std::to_string(::getpid()) + "-7.new";
+  dir_.write(running, "a save under way");
+  dir_.write("KESTO.NET.1x-0.new", "not of our naming");
+
+  ASSERT_TRUE(replace_file("KESTO.NET", bytes("names")));
+
+  EXPECT_EQ(dir_.read("KESTO.NET"), "names");
+  std::vector<std::string> kept{"KESTO.DAT", "KESTO.NET", "KESTO.NET.1x-0.new", running, "folder"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(folder_names("."), kept);
+}
+
+TEST_F(FileOpsTest, BackupIsASecondNameOfTheOldFile) {
+  ASSERT_TRUE(keep_backup("KESTO.DAT", "KESTO.BAK"));
+  ASSERT_TRUE(replace_file("KESTO.DAT", bytes("shrunk")));
+  EXPECT_EQ(dir_.read("KESTO.BAK"), "12345");
+  struct stat st {};
+  ASSERT_EQ(::stat("KESTO.BAK", &st), 0);
+  EXPECT_EQ(st.st_nlink, 1u);  // the old file, now only under the backup's name
+
+  dir_.write("KESTO.DAT", "second generation");
+  ASSERT_TRUE(keep_backup("KESTO.DAT", "KESTO.BAK"));
+  EXPECT_EQ(dir_.read("KESTO.BAK"), "second generation");
+}
+
+TEST_F(FileOpsTest, BackupNeverFollowsAPlantedLink) {
+  kesto::testing::TempDir outside;  // becomes the current folder; go back
+  const auto target = outside.path() / "planted";
+  std::filesystem::current_path(dir_.path());
+  std::filesystem::create_symlink(target, "KESTO.BAK");
+  ASSERT_TRUE(keep_backup("KESTO.DAT", "KESTO.BAK"));
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_FALSE(std::filesystem::is_symlink("KESTO.BAK"));
+  EXPECT_EQ(dir_.read("KESTO.BAK"), "12345");
+}
+
+TEST_F(FileOpsTest, FailuresSayWhatAndWhich) {
+  Status removed = remove_file("absent");
+  ASSERT_FALSE(removed);
+  EXPECT_EQ(describe(removed.error()), "removing absent: file not found (error 53)");
+  EXPECT_EQ(describe(Error::share().about(FileOperation::kOpen, "C:\\PCB\\CNAMES")),
+            "opening C:\\PCB\\CNAMES: in use by another program (error 70)");
+  EXPECT_EQ(describe(Error{kOutOfMemory}), "out of memory (error 7)");
 
 TEST_F(FileOpsTest, ReplacementInPiecesShowsOnlyWhenCommitted) {
   {

@@ -65,6 +65,40 @@ TEST_F(RecordFileTest, SharedReadOfAMissingFileIsFileNotFound) {
   EXPECT_EQ(file.error().number, kFileNotFound);
 }
 
+// A scratch file under a fixed name starts empty, whatever was left or
+// planted under that name, and is never made through a link.
+TEST_F(RecordFileTest, FreshScratchFileReplacesALeftoverAndNeverFollowsALink) {
+  dir_.write("DATA", std::string(40, 'L'));
+  RecordFile left = open(4, FileAccess::kCreateFresh);
+  EXPECT_EQ(*left.length(), 0u);
+  ASSERT_TRUE(left.close());
+
+  kesto::testing::TempDir outside;  // becomes the current folder; go back
+  const auto target = outside.path() / "planted";
+  std::filesystem::current_path(dir_.path());
+  std::filesystem::remove("DATA");
+  std::filesystem::create_symlink(target, "DATA");
+  RecordFile planted = open(4, FileAccess::kCreateFresh);
+  ASSERT_TRUE(planted.write(1, bytes("abcd")));
+  ASSERT_TRUE(planted.close());
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_FALSE(std::filesystem::is_symlink("DATA"));
+  EXPECT_EQ(dir_.read("DATA"), "abcd");
+}
+
+TEST_F(RecordFileTest, ErrorsNameTheFileAndTheOperation) {
+  auto missing = RecordFile::open("absent", 4, FileAccess::kReadShared, "C:\\PCB\\BLT.LST");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().operation, FileOperation::kOpen);
+  EXPECT_EQ(missing.error().file, "C:\\PCB\\BLT.LST");
+  dir_.write("DATA", "abcd");
+  RecordFile read_only = open(4, FileAccess::kReadShared);
+  Status written = read_only.write(1, bytes("wxyz"));
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().operation, FileOperation::kWrite);
+  EXPECT_EQ(written.error().file, "DATA");
+}
+
 TEST_F(RecordFileTest, RefusesBadCallsWithoutTouchingTheFile) {
   dir_.write("DATA", "abcd");
   RecordFile shared = open(4, FileAccess::kReadShared);

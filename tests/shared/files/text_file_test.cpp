@@ -48,9 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LastLineWithoutEnd", "A\r\nB", {"A", "B"}},
         ReadCase{"EmptyFile", "", {}},
         ReadCase{"EmptyLines", "\r\n\r\nX\r\n", {"", "", "X"}},
-        ReadCase{"CrInsideLineKept", "A\rB\r\n", {"A\rB"}},
+        ReadCase{"LoneCrEndsALine", "A\rB\r\n", {"A", "B"}},
+        ReadCase{"LoneCrLast", "A\rB\r", {"A", "B"}},
+        ReadCase{"CrBeforeCrLf", "A\r\r\nB", {"A", "", "B"}},
+        ReadCase{"CrLfAcrossTheReadBuffer", std::string(16383, 'x') + "\r\nY",
+                 {std::string(TextReader::kKeptLineBytes, 'x'), "Y"}},
         ReadCase{"NulAndHighBytes", "A\0B\xDA\r\n"s, {"A\0B\xDA"s}},
-        ReadCase{"LongLine", std::string(100000, 'x') + "\r\nY", {std::string(100000, 'x'), "Y"}}),
+        ReadCase{"LongLineKeepsItsStart", std::string(100000, 'x') + "\r\nY",
+                 {std::string(TextReader::kKeptLineBytes, 'x'), "Y"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TextReader, MissingFileIsFileNotFound) {

@@ -1,0 +1,157 @@
+// The update on real faults and hostile input: a full disk, planted links,
+// lone-CR line ends, and the records a shrink cuts.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/tmpfs_mount.h"
+#include "tests/update/pcboard_tree.h"
+
+namespace kesto::testing {
+namespace {
+
+std::vector<Conference> listed(int count) {
+  std::vector<Conference> list;
+  for (int i = 0; i < count; ++i) list.push_back({.name = "Conf " + std::to_string(i)});
+  return list;
+}
+
+std::string stored_records(int count) {
+  std::string dat;
+  for (int i = 0; i < count; ++i)
+    dat += golden({.name = "Conf " + std::to_string(i), .desc = "Typed by the sysop " + std::to_string(i)});
+  return dat;
+}
+
+using Faults = PcboardTree;
+
+// Two pages: one for KESTO.CFG, one for 32 records and a part of the 33rd.
+TEST_F(Faults, FullDiskStopsTheUpdateAtTheRecordThatDidNotFit) {
+  cnames(listed(200));
+  TmpfsMount disk(dir_.path() / "small", 2 * 4096);
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs could be mounted here (" << disk.refusal() << ")";
+  dir_.write("small/KESTO.CFG", config_bytes(kCnames));
+  std::filesystem::current_path(dir_.path() / "small");
+
+  auto outcome = run({"/R"});
+  std::filesystem::current_path(dir_.path());
+
+  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_FALSE(outcome.hand_over_to_report);
+  std::string first_32;
+  for (int i = 0; i < 32; ++i) first_32 += golden({.name = "Conf " + std::to_string(i)});
+  EXPECT_TRUE(dir_.read("small/KESTO.DAT") == first_32) << dir_.read("small/KESTO.DAT").size() << " bytes";
+  const int failed = row_starting("CONF#  32 Conf 32");
+  ASSERT_NE(failed, 0) << console_.screen_text();
+  EXPECT_EQ(console_.row_text(failed).find("O.K"), std::string::npos) << console_.row_text(failed);
+  EXPECT_EQ(console_.row_text(failed + 1).rfind("KESTO.DAT File WRITE Error!", 0), 0u);
+  EXPECT_EQ(console_.row_text(failed + 2).rfind("writing KESTO.DAT: disk full (error 61)", 0), 0u);
+  EXPECT_FALSE(screen_has("CONF#  33"));
+  EXPECT_FALSE(screen_has("REORGANIZING"));
+  EXPECT_GE(console_.bell_count(), 1);
+}
+
+struct PlantedLink {
+  const char* case_name;
+  const char* name;  // the scratch or backup name the link is planted under
+};
+
+class PlantedLinks : public PcboardTree, public ::testing::WithParamInterface<PlantedLink> {};
+
+// A link planted under a name the shrink creates points outside the folder;
+// what it points to must not come into being, and KESTO.DAT stays a file.
+TEST_P(PlantedLinks, AreRemovedNeverFollowed) {
+  const std::string old = stored_records(12);
+  dir_.write("KESTO.DAT", old);
+  cnames(listed(10));
+  std::string pattern = (std::filesystem::temp_directory_path() / "kesto-outside-XXXXXX").string();
+  const std::filesystem::path outside = ::mkdtemp(pattern.data());
+  const auto target = outside / "written-through-the-link";
+  std::filesystem::create_symlink(target, dir_.path() / GetParam().name);
+
+  auto outcome = run();
+
+  EXPECT_EQ(outcome.exit_status, 0) << console_.screen_text();
+  EXPECT_FALSE(std::filesystem::exists(target));
+  std::filesystem::remove_all(outside);
+  EXPECT_FALSE(std::filesystem::is_symlink(dir_.path() / "KESTO.DAT"));
+  EXPECT_TRUE(data() == old.substr(0, 10 * 126)) << data().size() << " bytes";
+  EXPECT_TRUE(dir_.read("KESTO.BAK") == old);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir_.path() / "TEMPFILE")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PlantedLinks,
+                         ::testing::Values(PlantedLink{"Tempfile", "TEMPFILE"}, PlantedLink{"Backup", "KESTO.BAK"}),
+                         [](const auto& test) { return test.param.case_name; });
+
+// Some editors save CNAMES with a lone CR at each line end, as DOS reads a
+// line: every style gives the same records.
+TEST_F(Faults, LoneCrAndLfLineEndsReadAsCrLf) {
+  const std::string crlf = cnames_text({{.name = "Main Board", .security = "10"},
+                                        {.name = "Echo", .echo = "3", .security = "20"},
+                                        {.name = "Chat"}, {.name = "Files"}, {.name = "Games", .security = "5"}});
+  auto with_ends = [&](const std::string& end) {
+    std::string text;
+    for (std::size_t at = 0, next; at < crlf.size(); at = next + 2) {
+      next = crlf.find("\r\n", at);
+      text += crlf.substr(at, next - at) + end;
+    }
+    return text;
+  };
+  put(kCnames, crlf);
+  run();
+  const std::string expected = data();
+  ASSERT_EQ(expected.size(), 5u * 126);
+  for (const char* end : {"\r", "\n"}) {
+    SCOPED_TRACE(end[0] == '\r' ? "lone CR" : "LF");
+    std::filesystem::remove(dir_.path() / "KESTO.DAT");
+    put(kCnames, with_ends(end));
+    EXPECT_EQ(run().exit_status, 0);
+    EXPECT_TRUE(data() == expected) << data().size() << " bytes";
+  }
+}
+
+// An empty or cut CNAMES shrinks KESTO.DAT as it says; the records cut and
+// every description typed stay in KESTO.BAK, and the run says so.
+TEST_F(Faults, ShrinkKeepsTheOldRecordsInKestoBak) {
+  const std::string old = stored_records(12);
+  dir_.write("KESTO.DAT", old);
+  put(kCnames, "");
+
+  auto outcome = run();
+
+  EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_EQ(data(), "");
+  EXPECT_TRUE(dir_.read("KESTO.BAK") == old);
+  EXPECT_TRUE(screen_has("KESTOU: 12 Conference(s) Removed; Old Records Kept in KESTO.BAK"))
+      << console_.screen_text();
+
+  // One generation: the next shrink keeps the file it replaces.
+  cnames(listed(1));
+  dir_.write("KESTO.DAT", stored_records(3));
+  run();
+  EXPECT_TRUE(dir_.read("KESTO.BAK") == stored_records(3));
+  EXPECT_TRUE(data() == stored_records(1));
+}
+
+TEST_F(Faults, BackupThatCannotBeMadeKeepsTheOldFile) {
+  const std::string old = stored_records(12);
+  dir_.write("KESTO.DAT", old);
+  std::filesystem::create_directories(dir_.path() / "KESTO.BAK" / "in-the-way");
+  cnames(listed(10));
+
+  auto outcome = run();
+
+  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_TRUE(data() == old) << data().size() << " bytes";
+  EXPECT_TRUE(screen_has("KESTO.DAT File REORGANIZE Error! Old file kept."));
+  EXPECT_TRUE(screen_has("removing KESTO.BAK: path/file access error (error 75)")) << console_.screen_text();
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "TEMPFILE"));
+}
+
+}  // namespace
+}  // namespace kesto::testing
