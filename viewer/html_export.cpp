@@ -32,20 +32,25 @@ std::string elements(Wanted wanted) {
   return list;
 }
 
-std::string style_sheet() {
-  std::string css =
-      "html,body{margin:0;background:#000}"
-      "pre{margin:0;padding:0;width:80ch;font:1rem/1.125 \"DejaVu Sans Mono\",\"Liberation Mono\",monospace;"
-      "color:" + css_color(kVgaPalette[7]) + ";background:#000;white-space:pre;overflow:visible}";
-  for (int fg = 0; fg < 16; ++fg)
-    css += elements([fg](int a) { return (a & 15) == fg; }) + "{color:" + css_color(kVgaPalette[fg]) + "}";
-  for (int bg = 0; bg < 8; ++bg)
-    css += elements([bg](int a) { return ((a >> 4) & 7) == bg; }) + "{background:" +
-           css_color(kVgaPalette[bg]) + "}";
-  css += "@keyframes blink{50%{color:transparent}}";
-  css += elements([](int a) { return a >= 128; }) + "{animation:blink 1.07s step-end infinite}";
-  css += "@media (prefers-reduced-motion:reduce){*{animation:none!important}}";
-  return css;
+// Built once: the page's own colour, then one rule per foreground, per
+// background and for the blinking ones.
+const std::string& style_sheet() {
+  static const std::string sheet = [] {
+    std::string css =
+        "html,body{margin:0;background:#000}"
+        "pre{margin:0;padding:0;width:80ch;font:1rem/1.125 \"DejaVu Sans Mono\",\"Liberation Mono\",monospace;"
+        "color:" + css_color(kVgaPalette[7]) + ";background:#000;white-space:pre;overflow:visible}";
+    for (int fg = 0; fg < 16; ++fg)
+      css += elements([fg](int a) { return (a & 15) == fg; }) + "{color:" + css_color(kVgaPalette[fg]) + "}";
+    for (int bg = 0; bg < 8; ++bg)
+      css += elements([bg](int a) { return ((a >> 4) & 7) == bg; }) + "{background:" +
+             css_color(kVgaPalette[bg]) + "}";
+    css += "@keyframes blink{50%{color:transparent}}";
+    css += elements([](int a) { return a >= 128; }) + "{animation:blink 1.07s step-end infinite}";
+    css += "@media (prefers-reduced-motion:reduce){*{animation:none!important}}";
+    return css;
+  }();
+  return sheet;
 }
 
 std::string escaped(std::string_view text) {

@@ -30,12 +30,16 @@ const PieceTable& utf8_glyphs() {
   return glyphs;
 }
 
-RenderedOutput::RenderedOutput(Writer writer) : writer_(std::move(writer)), buffer_(kPieceSize + kSlack) {}
+RenderedOutput::RenderedOutput(Writer writer)
+    : writer_(std::move(writer)), buffer_(new char[kPieceSize + kSlack]), capacity_(kPieceSize + kSlack) {}
 
 char* RenderedOutput::room(std::size_t size) {
-  if (used_ + size + kSlack > buffer_.size()) spill();
-  if (size + kSlack > buffer_.size()) buffer_.resize(size + kSlack);
-  return buffer_.data() + used_;
+  if (used_ + size + kSlack > capacity_) spill();
+  if (size + kSlack > capacity_) {
+    capacity_ = size + kSlack;
+    buffer_.reset(new char[capacity_]);
+  }
+  return buffer_.get() + used_;
 }
 
 void RenderedOutput::append(std::string_view text) {
@@ -45,7 +49,7 @@ void RenderedOutput::append(std::string_view text) {
 }
 
 void RenderedOutput::spill() {
-  if (status_ && used_ > 0) status_ = writer_(std::string_view(buffer_.data(), used_));
+  if (status_ && used_ > 0) status_ = writer_(std::string_view(buffer_.get(), used_));
   used_ = 0;
 }
 

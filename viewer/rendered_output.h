@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "shared/files/error.h"
 #include "viewer/screen_lines.h"
@@ -58,14 +58,15 @@ class RenderedOutput : public LineSink {
   // Room for `size` bytes (and 16 more, for pieces) at the end of the output.
   char* room(std::size_t size);
   // The bytes up to `end` were written in the room.
-  void written_to(char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+  void written_to(char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
   void append(std::string_view text);
 
  private:
   void spill();
   Writer writer_;
   Status status_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not cleared: only what is written is read
+  std::size_t capacity_ = 0;
   std::size_t used_ = 0;
 };
 

@@ -46,6 +46,7 @@ struct ColourCase {
   const char* name;
   std::string file;
   std::string colours;  // of the first line's cells
+  friend void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const ColourCase kColourCases[] = {
@@ -76,6 +77,7 @@ struct TextCase {
   const char* name;
   std::string file;
   Lines shown;
+  friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const TextCase kTextCases[] = {
@@ -142,6 +144,7 @@ struct PromptCase {
   const char* name;
   std::string file;
   std::vector<MorePrompt> prompts;
+  friend void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const PromptCase kPromptCases[] = {

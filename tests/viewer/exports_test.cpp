@@ -29,6 +29,7 @@ struct ExportCase {
   std::string file;
   std::string ansi;
   std::string html;
+  friend void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const ExportCase kCases[] = {

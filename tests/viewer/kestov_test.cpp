@@ -91,6 +91,7 @@ struct WrongCase {
   const char* name;
   std::vector<std::string> args;
   std::string message;
+  friend void PrintTo(const WrongCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const WrongCase kWrong[] = {
@@ -119,6 +120,7 @@ struct FileCase {
   const char* name;
   std::vector<std::string> args;
   std::string message;
+  friend void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const FileCase kFileCases[] = {

@@ -36,6 +36,7 @@ struct PagerCase {
   std::string file;
   std::vector<Step> steps;
   View shown;
+  friend void PrintTo(const PagerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const PagerCase kPagerCases[] = {

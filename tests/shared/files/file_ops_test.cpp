@@ -157,6 +157,7 @@ TEST_F(FileOpsTest, FailuresSayWhatAndWhich) {
   EXPECT_EQ(describe(Error::share().about(FileOperation::kOpen, "C:\\PCB\\CNAMES")),
             "opening C:\\PCB\\CNAMES: in use by another program (error 70)");
   EXPECT_EQ(describe(Error{kOutOfMemory}), "out of memory (error 7)");
+}
 
 TEST_F(FileOpsTest, ReplacementInPiecesShowsOnlyWhenCommitted) {
   {
