@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/viewer/render_whole.h"
 #include "viewer/ansi_export.h"
 #include "viewer/display_interpreter.h"
 #include "viewer/html_export.h"
@@ -19,18 +20,7 @@ const MacroText kMacros{"12-24-26", "09:15"};
 
 template <class Output, class... Args>
 std::string rendered(std::string_view file, Args... args) {
-  std::string written;
-  Output output(
-      [&written](std::string_view bytes) -> kesto::Status {
-        written += bytes;
-        return {};
-      },
-      args...);
-  DisplayInterpreter interpreter(kMacros, output);
-  interpreter.feed(file);
-  interpreter.finish();
-  kesto::fuzz::check(output.finish().ok(), "a rendering that cannot fail writes");
-  return written;
+  return kesto::viewer::testing::render_whole<Output>(file, kMacros, args...);
 }
 
 bool same(const ScreenLines& a, const ScreenLines& b) {

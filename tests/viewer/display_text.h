@@ -1,14 +1,12 @@
 // Helpers for the viewer's tests: a display's lines as text and colours.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "shared/console/cp437.h"
-#include "shared/files/error.h"
+#include "tests/viewer/render_whole.h"
 #include "viewer/display_interpreter.h"
 
 namespace kesto::viewer::testing {
@@ -41,22 +39,10 @@ inline std::string colours(const ScreenLines& lines, std::size_t line) {
   return out;
 }
 
-// A display file rendered whole by one of the outputs (AnsiExport,
-// HtmlExport, PlainText); `args` follow the output's writer.
+// A display file rendered whole with the tests' date and time.
 template <class Output, class... Args>
 std::string rendered(std::string_view file, Args... args) {
-  std::string written;
-  Output output(
-      [&written](std::string_view bytes) -> Status {
-        written += bytes;
-        return {};
-      },
-      args...);
-  DisplayInterpreter interpreter(kMacros, output);
-  interpreter.feed(file);
-  interpreter.finish();
-  EXPECT_TRUE(output.finish().ok());
-  return written;
+  return render_whole<Output>(file, kMacros, args...);
 }
 
 }  // namespace kesto::viewer::testing

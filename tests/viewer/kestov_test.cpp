@@ -87,14 +87,15 @@ TEST_F(Kestov, HelpAndVersion) {
   EXPECT_EQ(terminals_opened_, 0);
 }
 
-struct WrongCase {
+// A command line and what kestov says to it.
+struct SaysCase {
   const char* name;
   std::vector<std::string> args;
   std::string message;
-  friend void PrintTo(const WrongCase& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const SaysCase& c, std::ostream* os) { *os << c.name; }
 };
 
-const WrongCase kWrong[] = {
+const SaysCase kWrong[] = {
     {"NoFile", {}, "KESTOV: no display file given\n"},
     {"TwoFiles", {"CNFN", "CNFN2"}, "KESTOV: one display file only\n"},
     {"UnknownOption", {"-x", "CNFN"}, "KESTOV: unknown option -x\n"},
@@ -105,7 +106,7 @@ const WrongCase kWrong[] = {
     {"TimeWithSeconds", {"--time", "12:00:00", "CNFN"}, "KESTOV: --time wants HH:MM (24 hours), not \"12:00:00\"\n"},
 };
 
-class WrongCommandLine : public Kestov, public ::testing::WithParamInterface<WrongCase> {};
+class WrongCommandLine : public Kestov, public ::testing::WithParamInterface<SaysCase> {};
 
 TEST_P(WrongCommandLine, SaysWhatAndHowToUseIt) {
   EXPECT_EQ(run(GetParam().args), 2);
@@ -116,14 +117,7 @@ TEST_P(WrongCommandLine, SaysWhatAndHowToUseIt) {
 
 INSTANTIATE_TEST_SUITE_P(Arguments, WrongCommandLine, ::testing::ValuesIn(kWrong), kesto::testing::CaseName());
 
-struct FileCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string message;
-  friend void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
-};
-
-const FileCase kFileCases[] = {
+const SaysCase kFileCases[] = {
     {"MissingFile", {"NOFILE"}, "KESTOV: reading NOFILE: file not found (error 53)\n"},
     {"MissingFolder", {"NODIR/CNFN"}, "KESTOV: reading NODIR/CNFN: path not found (error 76)\n"},
     {"FolderGiven", {"sub"}, "KESTOV: reading sub: path/file access error (error 75)\n"},
@@ -137,7 +131,7 @@ const FileCase kFileCases[] = {
      "KESTOV: --ansi and --html name the same file; nothing written\n"},
 };
 
-class FileTrouble : public Kestov, public ::testing::WithParamInterface<FileCase> {};
+class FileTrouble : public Kestov, public ::testing::WithParamInterface<SaysCase> {};
 
 TEST_P(FileTrouble, SaidBeforeTheTerminalAndNothingLost) {
   std::filesystem::create_directory(dir_.path() / "sub");
