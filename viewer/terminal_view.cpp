@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shared/console/color.h"
+#include "shared/console/cp437.h"
 #include "viewer/pager.h"
 
 namespace kesto::viewer {
@@ -25,7 +26,8 @@ void draw_line(Console& console, int row, std::span<const Cell> cells) {
 
 std::string status_text(const View& view, std::size_t line_count, std::string_view name) {
   if (view.prompt) return std::string(kPromptText);
-  std::string text = " " + std::string(name) + "  lines " + std::to_string(view.top + 1) + "-" +
+  // The file's name as the host spells it, in the screen's characters.
+  std::string text = " " + utf8_to_cp437(name) + "  lines " + std::to_string(view.top + 1) + "-" +
                      std::to_string(view.end) + " of " + std::to_string(line_count);
   if (view.end >= line_count) text += " (end)";
   return text + ", (Q)uit";
