@@ -118,6 +118,13 @@ Status copy_into_fresh(const std::filesystem::path& from, const std::filesystem:
 
 }  // namespace
 
+ErrorOr<FileIdentity> file_identity(const std::filesystem::path& path) {
+  if (path.empty()) return Error{kBadFileName};
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return host_io::error_at(errno, path, FileOperation::kMeasure);
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 bool file_exists(const std::filesystem::path& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

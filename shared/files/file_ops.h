@@ -11,6 +11,16 @@
 
 namespace kesto {
 
+// Which file a name or an open file is: device and inode number.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The file the name points to now.
+ErrorOr<FileIdentity> file_identity(const std::filesystem::path& path);
+
 // Directory search: does a file (not a folder) of this name exist?
 bool file_exists(const std::filesystem::path& path);
 ErrorOr<std::uint64_t> file_length(const std::filesystem::path& path);

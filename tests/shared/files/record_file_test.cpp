@@ -164,5 +164,16 @@ TEST_F(RecordFileTest, PartlyWrittenRecordsLeaveTheFileAsItWas) {
   }
 }
 
+TEST_F(RecordFileTest, IdentityTellsAFileRenamedOverTheNameFromTheOpenOne) {
+  dir_.write("DATA", "aaaa");
+  RecordFile file = open(4);
+  ASSERT_TRUE(file.identity());
+  EXPECT_EQ(*file.identity(), *file_identity("DATA"));
+  dir_.write("NEW", "bbbb");
+  ASSERT_TRUE(rename_file("NEW", "DATA"));
+  EXPECT_NE(*file.identity(), *file_identity("DATA"));
+  EXPECT_EQ(file_identity("MISSING").error().number, kFileNotFound);
+}
+
 }  // namespace
 }  // namespace kesto
