@@ -151,34 +151,20 @@ void DisplayInterpreter::act_on(std::string_view macro) {
 }
 
 std::size_t DisplayInterpreter::put_characters(std::string_view bytes, std::size_t at) {
-  const std::uint8_t fg = color_.fg, bg = color_.bg;
-  while (at < bytes.size()) {
-    if (column_ == kLineWidth) {
-      if (kActs[static_cast<std::uint8_t>(bytes[at])]) break;  // a line end keeps the full line one line
-      finish_line();
-    }
-    starting_line();
-    const std::size_t limit = std::min(bytes.size(), at + static_cast<std::size_t>(kLineWidth - column_));
-    Cell* cell = &cells_[static_cast<std::size_t>(column_)];
-    std::size_t next = at;
-    for (; next < limit && !kActs[static_cast<std::uint8_t>(bytes[next])]; ++next)
-      *cell++ = Cell{static_cast<std::uint8_t>(bytes[next]), fg, bg};
-    column_ += static_cast<int>(next - at);
-    length_ = std::max(length_, column_);
-    const bool line_full = next == limit && column_ == kLineWidth;
-    at = next;
-    if (!line_full) break;
-  }
-  return at;
+  std::size_t end = at;
+  while (end < bytes.size() && !kActs[static_cast<std::uint8_t>(bytes[end])]) ++end;
+  put_run(bytes.substr(at, end - at));
+  return end;
 }
 
 void DisplayInterpreter::put_run(std::string_view text) {
+  const std::uint8_t fg = color_.fg, bg = color_.bg;
   while (!text.empty()) {
     if (column_ == kLineWidth) finish_line();  // the full line goes on below
     starting_line();
     const std::size_t take = std::min(text.size(), static_cast<std::size_t>(kLineWidth - column_));
     Cell* cell = &cells_[static_cast<std::size_t>(column_)];
-    for (std::size_t k = 0; k < take; ++k) cell[k] = Cell{static_cast<std::uint8_t>(text[k]), color_.fg, color_.bg};
+    for (std::size_t k = 0; k < take; ++k) cell[k] = Cell{static_cast<std::uint8_t>(text[k]), fg, bg};
     column_ += static_cast<int>(take);
     length_ = std::max(length_, column_);
     text.remove_prefix(take);
