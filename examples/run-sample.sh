@@ -11,9 +11,7 @@ build="$(realpath -m "${1:-$repo/build/default}")"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTO_WERROR=ON >/dev/null
 fi
-targets=(kestou kestor kestodm)
-[ -f "$repo/viewer/CMakeLists.txt" ] && targets+=(kestov)
-cmake --build "$build" --target "${targets[@]}" >/dev/null
+cmake --build "$build" --target kestou kestor kestodm kestov >/dev/null
 bin="$build/bin"
 
 bbs="$build/sample-bbs"
@@ -34,8 +32,4 @@ printf 'descriptions.txt\n1\n20\n22\n60\n' | "$bin/kestodm" /A >/dev/null
 menu="$bbs/C/PCB/GEN/CNFN"
 echo
 echo "The menu callers see is $menu."
-if [ -x "$bin/kestov" ]; then
-  echo "To look at it as they do: $bin/kestov $menu"
-else
-  echo "To look at it (PC characters, with PCBoard's @X colour codes): iconv -f CP437 -t UTF-8 $menu | less"
-fi
+echo "To look at it as they do: $bin/kestov $menu"
