@@ -1,7 +1,7 @@
 // Writes a BBS folder for the report benchmark: KESTO.CFG with the given sort
 // order and the display file "CNFN" in the folder, KESTO.NET with 24 names,
 // and KESTO.DAT with the given number of conferences.
-//   make_bench_bbs FOLDER CONFERENCES SORT_ORDER
+//   report_tree FOLDER CONFERENCES SORT_ORDER
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::cerr << "usage: make_bench_bbs FOLDER CONFERENCES SORT_ORDER\n";
+    std::cerr << "usage: report_tree FOLDER CONFERENCES SORT_ORDER\n";
     return 2;
   }
   const std::filesystem::path folder = argv[1];

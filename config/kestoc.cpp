@@ -122,6 +122,15 @@ bool edit_title(Kestoc& k) {
   return true;
 }
 
+constexpr std::size_t kPathWidth = 30;
+
+// A typed path as long as its field may have been cut short.
+void warn_if_path_fills_field(Console& c, const LineInput& input) {
+  if (input.outcome != LineInput::Outcome::kText || input.text.size() < kPathWidth) return;
+  c.bell();
+  c.put(25, 1, {12, 0}, "The path fills its field and may be cut: map a long host path to a drive letter");
+}
+
 bool names_existing_file(DosPaths& paths, std::string_view dos_path) {
   auto host = paths.resolve(dos_path);
   return host && file_exists(*host);
@@ -131,8 +140,9 @@ bool edit_cnames_path(Kestoc& k) {
   Console& c = k.console;
   while (true) {
     c.set_color(kEditFg, 0);
-    auto input = LineEditor(c, 5, 43, FieldType::GEN, 30);
+    auto input = LineEditor(c, 5, 43, FieldType::GEN, kPathWidth);
     if (!input) return false;
+    warn_if_path_fills_field(c, *input);
     if (input->outcome == LineInput::Outcome::kNothingEntered) break;
     // Esc counts as a name that is not found.
     if (input->outcome == LineInput::Outcome::kText && names_existing_file(k.paths, input->text)) {
@@ -150,8 +160,9 @@ bool edit_cnames_path(Kestoc& k) {
 
 bool edit_cnfn_path(Kestoc& k) {
   k.console.set_color(kEditFg, 0);
-  auto input = LineEditor(k.console, 7, 43, FieldType::GEN, 30);
+  auto input = LineEditor(k.console, 7, 43, FieldType::GEN, kPathWidth);
   if (!input) return false;
+  warn_if_path_fills_field(k.console, *input);
   if (input->outcome == LineInput::Outcome::kText) k.config.CnfnPath.set(input->text);
   k.console.put(7, 43, {kEditFg, 0}, k.config.CnfnPath.str());
   return true;

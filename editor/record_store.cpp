@@ -15,22 +15,22 @@ class DataFileStore : public RecordStore {
   std::uint32_t count() const override { return count_; }
 
   Status refresh() override {
-    KESTO_TRY_STATUS(follow_name());
+    KESTO_TRY(follow_name());
     count_ = KESTO_TRY(file_.record_count());
     return {};
   }
 
   ErrorOr<ConfRecord> read(std::uint32_t n) override {
-    KESTO_TRY_STATUS(follow_name());
+    KESTO_TRY(follow_name());
     return file_.read(n);
   }
 
   ErrorOr<WriteOutcome> write(std::uint32_t n, const ConfRecord& record) override {
-    KESTO_TRY_STATUS(follow_name());
+    KESTO_TRY(follow_name());
     // The file may have grown in place since it was measured.
     if (n > count_) count_ = KESTO_TRY(file_.record_count());
     if (n > count_) return WriteOutcome::kBeyondEnd;
-    KESTO_TRY_STATUS(file_.write(n, record));
+    KESTO_TRY(file_.write(n, record));
     return WriteOutcome::kWritten;
   }
 

@@ -346,6 +346,7 @@ void Console::suspend() {
 }
 
 void Console::resume() { backend_->resume(); }
+void Console::set_farewell(std::string text) { backend_->set_farewell(std::move(text)); }
 
 LocalDateTime local_now() {
   std::time_t t = std::time(nullptr);

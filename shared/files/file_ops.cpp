@@ -89,14 +89,12 @@ Status sync_folder(const std::filesystem::path& path) {
   return {};
 }
 
-Status write_new_file(int fd, const std::filesystem::path& old_file,
-                      std::span<const std::uint8_t> bytes) {
-  // The new file keeps the old one's permissions.
+// The new file keeps the old one's permissions.
+Status keep_mode(int fd, const std::filesystem::path& old_file) {
   struct stat st {};
   if (::stat(old_file.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
     return error_from_errno(errno);
-  KESTO_TRY(host_io::write_all(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  return host_io::sync(fd);
+  return {};
 }
 
 // Copies the file `from` into the new file `to`, flushed to the disk.
@@ -161,20 +159,51 @@ Status rename_file(const std::filesystem::path& from, const std::filesystem::pat
 }
 
 Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  FileReplacement replacement = KESTO_TRY(FileReplacement::begin(path));
+  KESTO_TRY(replacement.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+  return replacement.commit();
+}
+
+ErrorOr<FileReplacement> FileReplacement::begin(const std::filesystem::path& path) {
   if (path.empty()) return Error{kBadFileName}.about(FileOperation::kCreate, "");
   remove_dead_new_files(path);
   std::filesystem::path made;
   UniqueFd fd = KESTO_TRY(create_beside(path, made));
-  Status status = write_new_file(fd.get(), path, bytes);
-  if (!status) status = status.error().about(FileOperation::kWrite, made.string());
-  if (int e = fd.close(); e != 0 && status) status = host_io::error_at(e, made, FileOperation::kClose);
-  if (status && ::rename(made.c_str(), path.c_str()) != 0)
-    status = host_io::error_at(errno, path, FileOperation::kRename);
+  FileReplacement replacement(path, std::move(made), std::move(fd));
+  if (Status kept = keep_mode(replacement.fd_.get(), path); !kept)
+    return kept.error().about(FileOperation::kWrite, replacement.made_.string());
+  return replacement;
+}
+
+FileReplacement::FileReplacement(std::filesystem::path path, std::filesystem::path made, UniqueFd fd)
+    : path_(std::move(path)), made_(std::move(made)), fd_(std::move(fd)) {}
+
+FileReplacement::~FileReplacement() {
+  if (fd_.is_open()) {
+    (void)fd_.close();
+    ::unlink(made_.c_str());
+  }
+}
+
+Status FileReplacement::write(std::string_view bytes) {
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kWrite, made_.string());
+  if (Status written = host_io::write_all(fd_.get(), bytes.data(), bytes.size()); !written)
+    return written.error().about(FileOperation::kWrite, made_.string());
+  return {};
+}
+
+Status FileReplacement::commit() {
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kClose, made_.string());
+  Status status = host_io::sync(fd_.get());
+  if (!status) status = status.error().about(FileOperation::kWrite, made_.string());
+  if (int e = fd_.close(); e != 0 && status) status = host_io::error_at(e, made_, FileOperation::kClose);
+  if (status && ::rename(made_.c_str(), path_.c_str()) != 0)
+    status = host_io::error_at(errno, path_, FileOperation::kRename);
   if (!status) {
-    ::unlink(made.c_str());
+    ::unlink(made_.c_str());
     return status;
   }
-  return sync_folder(path);
+  return sync_folder(path_);
 }
 
 Status keep_backup(const std::filesystem::path& path, const std::filesystem::path& backup) {

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 #include "shared/files/error.h"
+#include "shared/files/unique_fd.h"
 
 namespace kesto {
 
@@ -30,6 +32,27 @@ Status rename_file(const std::filesystem::path& from, const std::filesystem::pat
 // or the whole new one. New files left beside `path` by a replacement that
 // was killed are removed first.
 Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// replace_file for output made piece by piece: the pieces go to a new file
+// beside `path`, and commit() flushes it and renames it over `path`. Until
+// then `path` is untouched; a replacement dropped without commit() removes
+// its new file.
+class FileReplacement {
+ public:
+  static ErrorOr<FileReplacement> begin(const std::filesystem::path& path);
+  FileReplacement(FileReplacement&&) noexcept = default;
+  FileReplacement& operator=(FileReplacement&&) = delete;
+  ~FileReplacement();
+
+  Status write(std::string_view bytes);
+  Status commit();
+
+ private:
+  FileReplacement(std::filesystem::path path, std::filesystem::path made, UniqueFd fd);
+
+  std::filesystem::path path_, made_;
+  UniqueFd fd_;
+};
 // Makes `backup` a second name of the file `path` (a hard link, so it costs
 // no copy), or a flushed copy of it where the file system has no links. A
 // leftover `backup` (a symbolic link included) is removed first, never

@@ -170,6 +170,35 @@ TEST_F(KestocTest, CnfnPathIsTakenUnchecked) {
   EXPECT_EQ(cfg_field(dir.read("KESTO.CFG"), 107, 30), "D:\\NOWHERE\\CNFN" + std::string(15, ' '));
 }
 
+struct PathLengthCase {
+  const char* name;
+  std::string path;
+  std::string keys;  // a full field ends without Enter
+  bool warned;
+};
+void PrintTo(const PathLengthCase& c, std::ostream* os) { *os << c.name; }
+
+class PathLengthTest : public KestocTest, public ::testing::WithParamInterface<PathLengthCase> {};
+
+TEST_P(PathLengthTest, AFullFieldIsSaidToBeMaybeCut) {
+  write_default_files();
+  const PathLengthCase& c = GetParam();
+  KestocRun run({"\r\r" + c.keys + std::string(9, '\r') + kPeek, std::string("\r") + kSave});
+  ASSERT_EQ(run.status, 0);
+  ASSERT_GE(run.waits.size(), 1u);
+  const std::string warning = "The path fills its field and may be cut: map a long host path to a drive letter";
+  EXPECT_EQ(run.waits[0].text(25, 1, 79), c.warned ? warning : std::string(79, ' '));
+  EXPECT_EQ(cfg_field(dir.read("KESTO.CFG"), 107, 30), c.path + std::string(30 - c.path.size(), ' '));
+}
+
+const std::string kHostPath30 = "/srv/bbs/pcboard/gen/conf/CNFN";
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathLengthTest,
+    ::testing::Values(PathLengthCase{"FillsTheField", kHostPath30, kHostPath30, true},
+                      PathLengthCase{"OneShort", kHostPath30.substr(1), kHostPath30.substr(1) + "\r", false}),
+    kesto::testing::CaseName());
+
 struct SelectionCase {
   const char* name;
   std::string keys;  // answers to the question and the typed letters

@@ -194,7 +194,7 @@ TEST(LineModeFile, KeysNotUsedStayInTheFileForTheNextProgram) {
 TEST(LineModeProgram, WritesNoEscapesAndEndsNonZeroAtTheEndOfInput) {
   testing::TempDir dir;
   dir.write("in", "ab");
-  std::string demo = std::string(KESTO_BIN_DIR) + "/kesto_console_demo";
+  std::string demo = std::string(KESTO_TOOL_DIR) + "/kesto_console_demo";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "in", O_RDONLY, 0);

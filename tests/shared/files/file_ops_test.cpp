@@ -159,5 +159,25 @@ TEST_F(FileOpsTest, FailuresSayWhatAndWhich) {
   EXPECT_EQ(describe(Error{kOutOfMemory}), "out of memory (error 7)");
 }
 
+TEST_F(FileOpsTest, ReplacementInPiecesShowsOnlyWhenCommitted) {
+  {
+    ErrorOr<FileReplacement> replacement = FileReplacement::begin("KESTO.DAT");
+    ASSERT_TRUE(replacement);
+    ASSERT_TRUE(replacement->write("new "));
+    ASSERT_TRUE(replacement->write("contents"));
+    EXPECT_EQ(dir_.read("KESTO.DAT"), "12345");
+    ASSERT_TRUE(replacement->commit());
+    EXPECT_FALSE(replacement->write("more"));
+  }
+  EXPECT_EQ(dir_.read("KESTO.DAT"), "new contents");
+  {
+    ErrorOr<FileReplacement> dropped = FileReplacement::begin("KESTO.DAT");
+    ASSERT_TRUE(dropped);
+    ASSERT_TRUE(dropped->write("half"));
+  }
+  EXPECT_EQ(dir_.read("KESTO.DAT"), "new contents");
+  EXPECT_EQ(folder_names("."), (std::vector<std::string>{"KESTO.DAT", "folder"}));
+}
+
 }  // namespace
 }  // namespace kesto

@@ -1,12 +1,11 @@
 #include "shared/files/record_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto {
@@ -133,27 +132,6 @@ TEST(RecordFileDiskFull, WriteReportsDiskFull) {
   EXPECT_EQ(status.error().number, kDiskFull);
 }
 
-// A file size limit makes the system write only part of a record, as a disk
-// that fills up during the write does.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t old_handler_;
-};
-
 TEST_F(RecordFileTest, PartlyWrittenRecordsLeaveTheFileAsItWas) {
   struct Case {
     const char* name;
@@ -166,7 +144,7 @@ TEST_F(RecordFileTest, PartlyWrittenRecordsLeaveTheFileAsItWas) {
     RecordFile file = open(8);
     Status status;
     {
-      FileSizeLimit limit(c.before.size() + 2);
+      testing::FileSizeLimit limit(c.before.size() + 2);
       status = file.write(c.n, bytes("XXXXXXXX"));
     }
     ASSERT_FALSE(status.ok()) << c.name;
