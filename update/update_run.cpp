@@ -1,7 +1,9 @@
 #include "update/update_run.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -201,7 +203,9 @@ void reconcile(UpdateState& state, const ConfBlock& block, ConfRecord& record) {
 bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames) {
   ErrorHandler& handler = state.handler;
   // Each record is read before it is written, and never again.
-  ConfReader records(data, static_cast<std::uint32_t>(state.previous_records), ConfReader::kRunRecords);
+  const auto whole_records = static_cast<std::uint32_t>(
+      std::min(state.previous_records, static_cast<double>(std::numeric_limits<std::uint32_t>::max())));
+  ConfReader records(data, whole_records, ConfReader::kRunRecords);
   while (!cnames.at_end()) {
     ConfBlock block;
     read_block_lines(cnames, handler, block, 1, 1);
