@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <utility>
 #include <vector>
@@ -64,6 +65,23 @@ std::vector<std::string_view> components(std::string_view path) {
   return result;
 }
 
+// The host path a DOS path led to: `base` and the components not yet mapped.
+std::filesystem::path joined(const std::filesystem::path& base, const std::vector<std::string_view>& parts) {
+  std::filesystem::path path = base;
+  for (std::string_view part : parts) path /= part;
+  return path;
+}
+
+std::string shown(const std::filesystem::path& folder) { return folder.empty() ? "." : folder.string(); }
+
+Error mapping_error(int number, std::string_view dos_path, const std::filesystem::path& host, std::string reason) {
+  Error error{number};
+  error.file = dos_path;
+  error.host_path = host.string() == dos_path ? std::string() : host.string();
+  error.reason = std::move(reason);
+  return error;
+}
+
 }  // namespace
 
 DosPaths::DosPaths()
@@ -76,7 +94,9 @@ DosPaths::DosPaths()
 DosPaths::DosPaths(Getenv getenv) : getenv_(std::move(getenv)) {}
 
 ErrorOr<std::filesystem::path> DosPaths::resolve(std::string_view dos_path) {
-  if (dos_path.empty() || dos_path.find('\0') != std::string_view::npos) return Error{kBadFileName};
+  if (dos_path.empty()) return mapping_error(kBadFileName, dos_path, {}, "no file name is given");
+  if (dos_path.find('\0') != std::string_view::npos)
+    return mapping_error(kBadFileName, dos_path, {}, "the name holds a NUL byte");
   if (dos_path.front() == '/') return std::filesystem::path(dos_path);
 
   std::filesystem::path base;
@@ -85,12 +105,23 @@ ErrorOr<std::filesystem::path> DosPaths::resolve(std::string_view dos_path) {
   // of a drive stays there, as on DOS.
   bool may_climb = false;
   if (dos_path.size() >= 2 && is_letter(dos_path[0]) && dos_path[1] == ':') {
-    std::optional<std::string> drive = getenv_(std::string("KESTO_DRIVE_") + upper(dos_path[0]));
-    struct stat st {};
-    if (!drive || drive->empty() || ::stat(drive->c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-      return Error{kPathNotFound};
-    base = *drive;
+    const std::string variable = std::string("KESTO_DRIVE_") + upper(dos_path[0]);
     rest.remove_prefix(2);
+    std::optional<std::string> drive = getenv_(variable);
+    if (!drive || drive->empty())
+      return mapping_error(kPathNotFound, dos_path, joined("$" + variable, components(rest)),
+                           variable + " is not set");
+    struct stat st {};
+    const bool found = ::stat(drive->c_str(), &st) == 0;
+    const int saved = errno;
+    if (!found || !S_ISDIR(st.st_mode)) {
+      const std::string why = found             ? ", which is not a folder"
+                              : saved == ENOENT ? ", which does not exist"
+                                                : std::string(": ") + std::strerror(saved);
+      return mapping_error(kPathNotFound, dos_path, joined(*drive, components(rest)),
+                           variable + " names " + *drive + why);
+    }
+    base = *drive;
   } else if (dos_path.front() == '\\') {
     base = "/";
   } else {
@@ -114,19 +145,28 @@ ErrorOr<std::filesystem::path> DosPaths::resolve(std::string_view dos_path) {
       continue;
     }
     const std::filesystem::path folder = folder_of();
+    // Where the path led, for a failure from here on.
+    auto failed = [&](int number, std::string reason) {
+      return mapping_error(number, dos_path, joined(folder, {parts.begin() + i, parts.end()}), std::move(reason));
+    };
     std::string name(parts[i]);
     struct stat st {};
     if (::stat((folder / name).c_str(), &st) != 0) {
-      if (errno == ENOTDIR) return Error{kPathNotFound};
-      if (errno != ENOENT) return error_from_errno(errno);
+      const int saved = errno;
+      if (saved == ENOTDIR) return failed(kPathNotFound, shown(folder) + " is not a folder");
+      if (saved != ENOENT) {
+        Error error = error_from_errno(saved);
+        return failed(error.number, std::move(error.reason));
+      }
       std::optional<std::string> on_disk = match_case(folder, name, st);
       if (on_disk)
         name = std::move(*on_disk);
       else if (!last)
-        return Error{kPathNotFound};
+        return failed(kPathNotFound, "the folder " + shown(folder / name) + " does not exist");
       // Otherwise a new file, kept under the name as given.
     }
-    if (!last && !S_ISDIR(st.st_mode)) return Error{kPathNotFound};
+    if (!last && !S_ISDIR(st.st_mode))
+      return failed(kPathNotFound, shown(folder / name) + " is a file, not a folder");
     names.push_back(std::move(name));
   }
   std::filesystem::path result = folder_of();

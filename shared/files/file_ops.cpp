@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,16 +69,28 @@ void remove_dead_new_files(const std::filesystem::path& path) {
   for (const std::string& entry : dead) ::unlink((folder / entry).c_str());
 }
 
-// Creates a new file beside `path` for replace_file; returns its descriptor
-// and name.
+// Creates a new file beside `path` under a name of its own, in `made`.
 ErrorOr<UniqueFd> create_beside(const std::filesystem::path& path, std::filesystem::path& made) {
   for (unsigned attempt = 0;; ++attempt) {
     made = new_file_name(path, attempt);
     int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return UniqueFd(fd);
-    if (errno != EEXIST && errno != EINTR) return host_io::error_at(errno, made, FileOperation::kCreate);
+    if (errno != EEXIST && errno != EINTR) return host_io::error_at(errno, path, FileOperation::kCreate);
     if (attempt == 100) return Error{kPathFileAccessError}.about(FileOperation::kCreate, made.string());
   }
+}
+
+// An unnamed new file in the folder of `path`, which the system removes if
+// the process dies before it is named; nullopt where the file system has
+// none.
+std::optional<ErrorOr<UniqueFd>> create_unnamed_beside(const std::filesystem::path& path) {
+  int fd;
+  do {
+    fd = ::open(folder_of(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) return ErrorOr<UniqueFd>(UniqueFd(fd));
+  if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
+  return ErrorOr<UniqueFd>(host_io::error_at(errno, path, FileOperation::kCreate));
 }
 
 Status sync_folder(const std::filesystem::path& path) {
@@ -87,16 +101,6 @@ Status sync_folder(const std::filesystem::path& path) {
   if (Status synced = host_io::sync(owned.get()); !synced)
     return synced.error().about(FileOperation::kFlush, folder.string());
   return {};
-}
-
-Status write_new_file(int fd, const std::filesystem::path& old_file,
-                      std::span<const std::uint8_t> bytes) {
-  // The new file keeps the old one's permissions.
-  struct stat st {};
-  if (::stat(old_file.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
-    return error_from_errno(errno);
-  KESTO_TRY(host_io::write_all(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  return host_io::sync(fd);
 }
 
 // Copies the file `from` into the new file `to`, flushed to the disk.
@@ -153,21 +157,89 @@ Status rename_file(const std::filesystem::path& from, const std::filesystem::pat
   return host_io::error_at(saved, from, FileOperation::kRename);
 }
 
-Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat sa {}, sb {};
+  const bool a_exists = ::stat(a.c_str(), &sa) == 0;
+  const bool b_exists = ::stat(b.c_str(), &sb) == 0;
+  if (a_exists && b_exists) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (a_exists || b_exists) return false;
+  std::error_code ec_a, ec_b;
+  const auto place_a = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec_a), ec_a);
+  const auto place_b = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec_b), ec_b);
+  return !ec_a && !ec_b && place_a == place_b;
+}
+
+ErrorOr<Replacement> Replacement::begin(const std::filesystem::path& path) {
   if (path.empty()) return Error{kBadFileName}.about(FileOperation::kCreate, "");
   remove_dead_new_files(path);
-  std::filesystem::path made;
-  UniqueFd fd = KESTO_TRY(create_beside(path, made));
-  Status status = write_new_file(fd.get(), path, bytes);
-  if (!status) status = status.error().about(FileOperation::kWrite, made.string());
-  if (int e = fd.close(); e != 0 && status) status = host_io::error_at(e, made, FileOperation::kClose);
-  if (status && ::rename(made.c_str(), path.c_str()) != 0)
-    status = host_io::error_at(errno, path, FileOperation::kRename);
+  std::filesystem::path named;
+  std::optional<ErrorOr<UniqueFd>> unnamed = create_unnamed_beside(path);
+  UniqueFd fd = KESTO_TRY(unnamed ? std::move(*unnamed) : create_beside(path, named));
+  Replacement replacement(std::move(fd), path, std::move(named));
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && ::fchmod(replacement.fd(), st.st_mode & 07777) != 0)
+    return host_io::error_at(errno, path, FileOperation::kCreate);
+  return replacement;
+}
+
+Replacement::Replacement(UniqueFd fd, std::filesystem::path path, std::filesystem::path named)
+    : fd_(std::move(fd)), path_(std::move(path)), named_(std::move(named)) {}
+
+Replacement::Replacement(Replacement&& other) noexcept
+    : fd_(std::move(other.fd_)), path_(std::move(other.path_)), named_(std::exchange(other.named_, {})) {}
+
+Replacement& Replacement::operator=(Replacement&& other) noexcept {
+  if (this != &other) {
+    drop();
+    fd_ = std::move(other.fd_);
+    path_ = std::move(other.path_);
+    named_ = std::exchange(other.named_, {});
+  }
+  return *this;
+}
+
+Replacement::~Replacement() { drop(); }
+
+void Replacement::drop() {
+  (void)fd_.close();
+  if (!named_.empty()) ::unlink(named_.c_str());
+  named_.clear();
+}
+
+Status Replacement::name_new_file() {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+  for (unsigned attempt = 0;; ++attempt) {
+    const std::filesystem::path made = new_file_name(path_, attempt);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, made.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      named_ = made;
+      return {};
+    }
+    if (errno != EEXIST || attempt == 100) return host_io::error_at(errno, made, FileOperation::kLink);
+  }
+}
+
+Status Replacement::commit() {
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kRename, path_.string());
+  Status status = host_io::sync(fd_.get());
+  if (!status) status = status.error().about(FileOperation::kFlush, path_.string());
+  if (status && named_.empty()) status = name_new_file();
+  if (int e = fd_.close(); e != 0 && status) status = host_io::error_at(e, path_, FileOperation::kClose);
+  if (status && ::rename(named_.c_str(), path_.c_str()) != 0)
+    status = host_io::error_at(errno, path_, FileOperation::kRename);
   if (!status) {
-    ::unlink(made.c_str());
+    drop();
     return status;
   }
-  return sync_folder(path);
+  named_.clear();
+  return sync_folder(path_);
+}
+
+Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  Replacement replacement = KESTO_TRY(Replacement::begin(path));
+  if (Status written = host_io::write_all(replacement.fd(), reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      !written)
+    return written.error().about(FileOperation::kWrite, path.string());
+  return replacement.commit();
 }
 
 Status keep_backup(const std::filesystem::path& path, const std::filesystem::path& backup) {

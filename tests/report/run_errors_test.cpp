@@ -66,7 +66,7 @@ TEST_P(DiskFullTest, IsReportedOnceThenTheRunEnds) {
   EXPECT_EQ(bbs.run(), 1);
   std::string screen = bbs.console.screen_text();
   EXPECT_EQ(count_of(screen, "ERROR: #"), 1) << screen;
-  EXPECT_NE(screen.find("ERROR: #  61  Occured...\nwriting /dev/full: disk full (error 61)\n"
+  EXPECT_NE(screen.find("ERROR: #  61  Occured...\nwriting /dev/full: No space left on device (error 61)\n"
                         " >>>> PROGRAM ABORTED <<<<"),
             std::string::npos)
       << screen;

@@ -96,8 +96,9 @@ TEST_F(FileOpsTest, FailedReplaceLeavesNothingBehind) {
 }
 
 // A save killed part way (here by the file-size limit, as a full quota or a
-// kill would) leaves its new file; the next save of that file removes it. A
-// new file of a process still running is its own and stays.
+// kill would) leaves no new file: it had no name yet. Where the file system
+// gives new files names from the start, the next save of that file removes a
+// killed one's. A new file of a process still running is its own and stays.
 TEST_F(FileOpsTest, NextReplaceRemovesTheNewFileOfAKilledSave) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -112,8 +113,8 @@ TEST_F(FileOpsTest, NextReplaceRemovesTheNewFileOfAKilledSave) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
-  const std::string killed = "KESTO.NET." + std::to_string(child) + "-0.new";
-  ASSERT_TRUE(file_exists(killed));
+  EXPECT_EQ(folder_names("."), (std::vector<std::string>{"KESTO.DAT", "folder"}));
+  dir_.write("KESTO.NET." + std::to_string(child) + "-0.new", "a killed save's");
   const std::string running = "KESTO.NET." + std::to_string(::getpid()) + "-7.new";
   dir_.write(running, "a save under way");
   dir_.write("KESTO.NET.1x-0.new", "not of our naming");
@@ -153,7 +154,9 @@ TEST_F(FileOpsTest, BackupNeverFollowsAPlantedLink) {
 TEST_F(FileOpsTest, FailuresSayWhatAndWhich) {
   Status removed = remove_file("absent");
   ASSERT_FALSE(removed);
-  EXPECT_EQ(describe(removed.error()), "removing absent: file not found (error 53)");
+  EXPECT_EQ(describe(removed.error()), "removing absent: No such file or directory (error 53)");
+  EXPECT_EQ(describe(removed.error().about(FileOperation::kOpen, "C:\\ABSENT")),
+            "opening C:\\ABSENT -> absent: No such file or directory (error 53)");
   EXPECT_EQ(describe(Error::share().about(FileOperation::kOpen, "C:\\PCB\\CNAMES")),
             "opening C:\\PCB\\CNAMES: in use by another program (error 70)");
   EXPECT_EQ(describe(Error{kOutOfMemory}), "out of memory (error 7)");
