@@ -42,6 +42,20 @@ struct Snapshot {
   }
 };
 
+// The screen's text with each line that ran on past column 80 joined again,
+// as it was printed (trailing blanks dropped).
+inline std::string printed_text(const ScriptedConsole& console) {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::string line = console.row_text(row);
+    const bool ran_on = console.cell(row, kScreenCols).ch != ' ' && row < kScreenRows;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line;
+    if (!ran_on) text += '\n';
+  }
+  return text;
+}
+
 using Environment = std::map<std::string, std::string>;
 
 // DOS paths that see only `env` (the KESTO_DRIVE_ variables of a test).

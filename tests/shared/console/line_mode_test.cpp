@@ -146,10 +146,13 @@ TEST_F(LineMode, AScrolledLineIsLoggedAgainOnlyWhenWrittenAgain) {
   EXPECT_EQ(log(), "one\ntwo\none\n");
 }
 
-TEST_F(LineMode, AKeyOnStandardInputEndsATimedWait) {
-  start("x");
-  EXPECT_TRUE(console->wait_seconds(60));
+// Piped input holds answers typed ahead, not a key pressed to cut a pause.
+TEST_F(LineMode, ATimedWaitLeavesStandardInputToTheNextKeyWait) {
+  start("xy");
   EXPECT_FALSE(console->wait_seconds(0.01));
+  EXPECT_EQ(console->wait_key(), Key::plain('x'));
+  EXPECT_FALSE(console->wait_seconds(0.01));
+  EXPECT_EQ(console->wait_key(), Key::plain('y'));
 }
 
 TEST(LineModePipe, AReaderThatWentAwayLosesTheLogNotTheProgram) {
