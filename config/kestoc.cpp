@@ -1,5 +1,7 @@
 #include "config/kestoc.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -11,8 +13,11 @@
 #include "config/settings_files.h"
 #include "shared/config_record.h"
 #include "shared/files/file_ops.h"
+#include "shared/files/suite_inputs.h"
 #include "shared/net_names.h"
 #include "shared/number_format.h"
+#include "shared/text.h"
+#include "shared/ui/message_line.h"
 
 namespace kesto {
 namespace {
@@ -122,9 +127,24 @@ bool edit_title(Kestoc& k) {
   return true;
 }
 
-bool names_existing_file(DosPaths& paths, std::string_view dos_path) {
+// Refusals of a path field, and why, on the bottom row.
+constexpr int kNoticeRow = 25;
+constexpr Color kRefusalColor{31, 0};
+
+// Why `dos_path` names no existing file; nullopt when it names one.
+std::optional<Error> no_file_at(DosPaths& paths, std::string_view dos_path) {
   auto host = paths.resolve(dos_path);
-  return host && file_exists(*host);
+  if (!host) return host.error();
+  if (file_exists(*host)) return std::nullopt;
+  std::error_code ec;
+  return error_from_errno(ENOENT).about(FileOperation::kNone, dos_path, std::filesystem::absolute(*host, ec).string());
+}
+
+// A line for the bottom row: a longer one keeps its end, where the cause is.
+std::string fitted(std::string text) {
+  constexpr std::size_t kWidth = kScreenCols - 1;  // the last column would scroll the screen
+  if (text.size() > kWidth) text = "..." + text.substr(text.size() - (kWidth - 3));
+  return text;
 }
 
 bool edit_cnames_path(Kestoc& k) {
@@ -135,25 +155,52 @@ bool edit_cnames_path(Kestoc& k) {
     if (!input) return false;
     if (input->outcome == LineInput::Outcome::kNothingEntered) break;
     // Esc counts as a name that is not found.
-    if (input->outcome == LineInput::Outcome::kText && names_existing_file(k.paths, input->text)) {
-      k.config.CnamesPath.set(input->text);
-      break;
+    std::optional<Error> missing;
+    if (input->outcome == LineInput::Outcome::kText) {
+      missing = no_file_at(k.paths, input->text);
+      if (!missing) {
+        k.config.CnamesPath.set(input->text);
+        break;
+      }
     }
     c.bell();
     c.put(6, 43, {31, 0}, "File not Found!      ");
+    if (missing) show_message(c, kNoticeRow, 1, kPlainColor, fitted(describe(*missing)));
     c.wait_seconds(2);
     c.put(6, 43, {7, 0}, std::string(21, ' '));
+    c.fill(kNoticeRow, 1, kScreenCols, kPlainColor);
   }
   c.put(5, 43, {kEditFg, 0}, k.config.CnamesPath.str());
   return true;
 }
 
+// The input of the suite that a display file at `dos_path` would overwrite.
+std::optional<std::string> input_at(Kestoc& k, std::string_view dos_path) {
+  auto host = k.paths.resolve(dos_path);
+  if (!host) return std::nullopt;  // a drive not mapped here may be the BBS's own
+  return input_written_over(k.paths, *host, trim_right(k.config.CnamesPath.str()));
+}
+
 bool edit_cnfn_path(Kestoc& k) {
-  k.console.set_color(kEditFg, 0);
-  auto input = LineEditor(k.console, 7, 43, FieldType::GEN, 30);
-  if (!input) return false;
-  if (input->outcome == LineInput::Outcome::kText) k.config.CnfnPath.set(input->text);
-  k.console.put(7, 43, {kEditFg, 0}, k.config.CnfnPath.str());
+  Console& c = k.console;
+  while (true) {
+    c.set_color(kEditFg, 0);
+    auto input = LineEditor(c, 7, 43, FieldType::GEN, 30);
+    if (!input) return false;
+    if (input->outcome != LineInput::Outcome::kText) break;
+    std::optional<std::string> input_file = input_at(k, input->text);
+    if (!input_file) {
+      k.config.CnfnPath.set(input->text);
+      break;
+    }
+    c.bell();
+    show_message(c, kNoticeRow, 1, kRefusalColor,
+                 fitted("The CNFN file would overwrite " + *input_file + "! Give the menu a file of its own."));
+    c.wait_seconds(2);
+    c.fill(kNoticeRow, 1, kScreenCols, kPlainColor);
+    c.put(7, 43, {kEditFg, 0}, k.config.CnfnPath.str());
+  }
+  c.put(7, 43, {kEditFg, 0}, k.config.CnfnPath.str());
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "shared/console/console.h"
+#include "shared/console/line_backend.h"
 #include "shared/files/dos_path.h"
 #include "update/report_hand_over.h"
 #include "update/update_run.h"
@@ -12,11 +13,16 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto outcome = kesto::update::run_kestou(*console, paths, args);
   if (!outcome.hand_over_to_report) return outcome.exit_status;
-  console->suspend();  // the terminal is given back before the report takes it
-  const std::string failure = kesto::update::exec_report_program();
-  console->resume();
+  // Ended as any program ends (its last screen stays) before the report
+  // takes the terminal.
+  console.reset();
+  const auto report = kesto::update::run_report_program();
+  // A failed update or report is a failed run for the job that started it.
+  if (report.ran) return outcome.exit_status != 0 ? outcome.exit_status : report.exit_status;
+  console = kesto::open_console();
   console->bell();
-  console->print_line(failure);
+  console->print_line(report.failure);
+  kesto::also_to_standard_error(*console, report.failure);
   console->wait_seconds(3);  // readable before the screen is given back
   return 1;
 }

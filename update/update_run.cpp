@@ -1,13 +1,16 @@
 #include "update/update_run.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "shared/conf_record.h"
 #include "shared/config_record.h"
+#include "shared/console/line_backend.h"
 #include "shared/files/file_ops.h"
 #include "shared/files/text_file.h"
 #include "shared/load_config.h"
@@ -27,7 +30,8 @@ struct OpenFiles {
 };
 
 void show_title(Console& console);
-bool config_file_exists(UpdateState& state);
+std::optional<Error> config_file_missing(UpdateState& state);
+void say_failure(Console& console, std::string_view line);
 bool start_up(UpdateState& state, OpenFiles& files);
 bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames);
 void close_files(UpdateState& state, OpenFiles& files);
@@ -41,10 +45,14 @@ UpdateOutcome run_kestou(Console& console, DosPaths& paths, const std::vector<st
   UpdateState state{console, paths};
   for (const auto& arg : args) state.command_line += (state.command_line.empty() ? "" : " ") + arg;
   show_title(console);
-  if (!config_file_exists(state)) {
+  if (std::optional<Error> missing = config_file_missing(state)) {
     console.bell();
     console.locate(12, 25);
     console.print("KESTOU: Error! No ConFiGuration File Found...");
+    console.locate(13, 1);
+    console.print(describe(*missing));
+    also_to_standard_error(console, "KESTOU: Error! No ConFiGuration File Found...");
+    also_to_standard_error(console, describe(*missing));
     console.wait_key();  // the end of input ends the wait as a key would
     return {kFailedStatus, false};
   }
@@ -80,14 +88,25 @@ void show_title(Console& console) {
   console.locate(25, 1);
 }
 
-bool config_file_exists(UpdateState& state) {
+std::optional<Error> config_file_missing(UpdateState& state) {
   auto host = state.paths.resolve(kConfigFileName);
-  return host.ok() && file_exists(*host);
+  if (!host) return host.error();
+  if (file_exists(*host)) return std::nullopt;
+  std::error_code ec;
+  return error_from_errno(ENOENT).about(FileOperation::kNone, kConfigFileName,
+                                        std::filesystem::absolute(*host, ec).string());
 }
 
-bool fail(UpdateState& state, std::string_view message) {
+void say_failure(Console& console, std::string_view line) {
+  console.print_line(line);
+  also_to_standard_error(console, line);
+}
+
+// The message, then the file, the host path it led to and the cause.
+bool fail(UpdateState& state, std::string_view message, const Error& cause) {
   state.console.bell();
-  state.console.print_line(message);
+  say_failure(state.console, message);
+  say_failure(state.console, describe(cause));
   return false;
 }
 
@@ -106,7 +125,7 @@ std::optional<std::string> read_cnames_path(UpdateState& state) {
     return read_config_file(*host);
   });
   if (!config.ok()) {
-    fail(state, config_failure_message(config.error()));
+    fail(state, config_failure_message(config.error()), config.error());
     return std::nullopt;
   }
   return std::string(trim_right(config->CnamesPath.str()));
@@ -126,16 +145,16 @@ bool start_up(UpdateState& state, OpenFiles& files) {
   if (!cnames_path) return false;
 
   auto data = open_named<ConfFile>(state, kDataFile, [](const auto& host) { return ConfFile::open(host); });
-  if (!data.ok()) return fail(state, "KESTO.DAT File OPEN Error!");
+  if (!data.ok()) return fail(state, "KESTO.DAT File OPEN Error!", data.error());
   auto previous = with_retries(state.handler, [&] { return data->records_exact(); });
-  if (!previous.ok()) return fail(state, "KESTO.DAT File OPEN Error!");
+  if (!previous.ok()) return fail(state, "KESTO.DAT File OPEN Error!", previous.error());
   state.previous_records = *previous;
   files.data = std::move(data).value();
 
   auto cnames = open_named<TextReader>(state, *cnames_path,
                                        [&](const auto& host) { return TextReader::open(host, *cnames_path); });
   if (!cnames.ok()) {
-    fail(state, "CNAMES File Could NOT be OPENed!");
+    fail(state, "CNAMES File Could NOT be OPENed!", cnames.error());
     state.console.wait_seconds(3);
     return false;
   }
@@ -221,8 +240,7 @@ bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames) 
     }
     if (Status written = with_retries(handler, [&] { return data.write(number, record); }); !written) {
       state.console.print_line();
-      fail(state, "KESTO.DAT File WRITE Error!");
-      state.console.print_line(describe(written.error()));
+      fail(state, "KESTO.DAT File WRITE Error!", written.error());
       return false;
     }
     state.console.print_line(" O.K");
@@ -240,10 +258,8 @@ UpdateOutcome end_run(UpdateState& state, OpenFiles& files, bool started) {
   int status = started ? 0 : kFailedStatus;
   if (started && state.previous_records > state.conference) {
     if (Status shrunk = shrink_data_file(state, state.conference); !shrunk) {
-      state.console.bell();
       state.console.locate(25, 1);
-      state.console.print_line("KESTO.DAT File REORGANIZE Error! Old file kept.");
-      state.console.print_line(describe(shrunk.error()));
+      fail(state, "KESTO.DAT File REORGANIZE Error! Old file kept.", shrunk.error());
       status = kFailedStatus;
     }
   }
