@@ -166,7 +166,8 @@ ErrorOr<std::filesystem::path> DosPaths::resolve(std::string_view dos_path) {
       // Otherwise a new file, kept under the name as given.
     }
     if (!last && !S_ISDIR(st.st_mode))
-      return failed(kPathNotFound, shown(folder / name) + " is a file, not a folder");
+      return mapping_error(kPathNotFound, dos_path, joined(folder / name, {parts.begin() + i + 1, parts.end()}),
+                           shown(folder / name) + " is a file, not a folder");
     names.push_back(std::move(name));
   }
   std::filesystem::path result = folder_of();

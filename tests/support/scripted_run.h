@@ -43,15 +43,20 @@ struct Snapshot {
 };
 
 // The screen's text with each line that ran on past column 80 joined again,
-// as it was printed (trailing blanks dropped).
+// as it was printed (trailing blanks dropped). A row written up to column 79
+// or 80 counts as running on.
 inline std::string printed_text(const ScriptedConsole& console) {
   std::string text;
   for (int row = 1; row <= kScreenRows; ++row) {
     std::string line = console.row_text(row);
-    const bool ran_on = console.cell(row, kScreenCols).ch != ' ' && row < kScreenRows;
+    const bool ran_on = row < kScreenRows && (console.cell(row, kScreenCols).ch != ' ' ||
+                                              console.cell(row, kScreenCols - 1).ch != ' ');
+    if (ran_on) {
+      text += line;
+      continue;
+    }
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    text += line;
-    if (!ran_on) text += '\n';
+    text += line + '\n';
   }
   return text;
 }

@@ -127,6 +127,37 @@ TEST_F(FileOpsTest, NextReplaceRemovesTheNewFileOfAKilledSave) {
   EXPECT_EQ(folder_names("."), kept);
 }
 
+// A replacement shows nowhere until it is committed, and leaves nothing when
+// it is dropped.
+TEST_F(FileOpsTest, ReplacementTakesThePlaceOfTheOldFileOnlyWhenCommitted) {
+  {
+    Replacement dropped = Replacement::begin("KESTO.DAT").value();
+    ASSERT_EQ(::write(dropped.fd(), "partial", 7), 7);
+    EXPECT_EQ(folder_names("."), (std::vector<std::string>{"KESTO.DAT", "folder"}));
+  }
+  EXPECT_EQ(dir_.read("KESTO.DAT"), "12345");
+  EXPECT_EQ(folder_names("."), (std::vector<std::string>{"KESTO.DAT", "folder"}));
+
+  Replacement kept = Replacement::begin("KESTO.DAT").value();
+  ASSERT_EQ(::write(kept.fd(), "whole", 5), 5);
+  ASSERT_TRUE(kept.commit());
+  EXPECT_EQ(dir_.read("KESTO.DAT"), "whole");
+  EXPECT_EQ(folder_names("."), (std::vector<std::string>{"KESTO.DAT", "folder"}));
+}
+
+TEST_F(FileOpsTest, SameFileThroughAnyNameOrLink) {
+  ASSERT_EQ(::link("KESTO.DAT", "folder/CNFN"), 0);
+  ::symlink("../KESTO.DAT", "folder/menu");
+  dir_.write("KESTO.NET", "12345");
+  EXPECT_TRUE(same_file("KESTO.DAT", "folder/CNFN"));
+  EXPECT_TRUE(same_file("folder/menu", "KESTO.DAT"));
+  EXPECT_TRUE(same_file("folder/../KESTO.DAT", std::filesystem::absolute("KESTO.DAT")));
+  EXPECT_FALSE(same_file("KESTO.DAT", "KESTO.NET"));  // equal contents, two files
+  EXPECT_FALSE(same_file("KESTO.DAT", "TEMPFILE"));
+  EXPECT_TRUE(same_file("folder/../TEMPFILE", "TEMPFILE"));  // neither there yet: one place
+  EXPECT_FALSE(same_file("TEMPFILE", "folder/TEMPFILE"));
+}
+
 TEST_F(FileOpsTest, BackupIsASecondNameOfTheOldFile) {
   ASSERT_TRUE(keep_backup("KESTO.DAT", "KESTO.BAK"));
   ASSERT_TRUE(replace_file("KESTO.DAT", bytes("shrunk")));
