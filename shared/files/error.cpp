@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace kesto {
 namespace {
@@ -103,13 +105,20 @@ Error number_for_errno(int errno_value) {
 }  // namespace
 
 Error Error::about(FileOperation op, std::string_view name) const& {
-  return about(op, name, host_path.empty() ? std::string_view(file) : std::string_view(host_path));
+  if (host_path.empty()) return about(op, name, file);
+  Error named = *this;
+  named.operation = op;
+  named.file = name;
+  return named;
 }
 
 Error Error::about(FileOperation op, std::string_view name, std::string_view host) const& {
   Error named = *this;
   named.operation = op;
-  named.host_path = host == name ? std::string_view() : host;
+  // A relative host path says nothing of the folder the program ran in.
+  std::error_code ec;
+  const std::filesystem::path place = host.empty() ? std::filesystem::path() : std::filesystem::absolute(host, ec);
+  named.host_path = ec || place.string() == name ? std::string() : place.string();
   named.file = name;
   return named;
 }

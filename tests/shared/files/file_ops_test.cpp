@@ -187,7 +187,7 @@ TEST_F(FileOpsTest, FailuresSayWhatAndWhich) {
   ASSERT_FALSE(removed);
   EXPECT_EQ(describe(removed.error()), "removing absent: No such file or directory (error 53)");
   EXPECT_EQ(describe(removed.error().about(FileOperation::kOpen, "C:\\ABSENT")),
-            "opening C:\\ABSENT -> absent: No such file or directory (error 53)");
+            "opening C:\\ABSENT -> " + (dir_.path() / "absent").string() + ": No such file or directory (error 53)");
   EXPECT_EQ(describe(Error::share().about(FileOperation::kOpen, "C:\\PCB\\CNAMES")),
             "opening C:\\PCB\\CNAMES: in use by another program (error 70)");
   EXPECT_EQ(describe(Error{kOutOfMemory}), "out of memory (error 7)");
