@@ -331,7 +331,7 @@ bool ReportRun::end_aborted() {
   aborted_ = true;
   console_.wait_seconds(1);
   console_.set_color(7, 0);
-  console_.print_line(" >>>> PROGRAM ABORTED <<<<");
+  say_failure(" >>>> PROGRAM ABORTED <<<<");
   display_.reset();  // a menu not finished never replaces the one callers see
   conferences_.reset();
   return false;
