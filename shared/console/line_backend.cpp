@@ -23,7 +23,8 @@ constexpr std::string_view kSuiteVersion = "0.9.0";
 std::string program_name() { return program_invocation_short_name; }
 
 bool same_open_file(int a, int b) {
-  struct stat sa {}, sb {};
+  struct stat sa {};
+  struct stat sb {};
   return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
