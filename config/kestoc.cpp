@@ -1,7 +1,5 @@
 #include "config/kestoc.h"
 
-#include <cerrno>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -12,7 +10,6 @@
 #include "config/network_editor.h"
 #include "config/settings_files.h"
 #include "shared/config_record.h"
-#include "shared/files/file_ops.h"
 #include "shared/files/suite_inputs.h"
 #include "shared/net_names.h"
 #include "shared/number_format.h"
@@ -130,15 +127,6 @@ bool edit_title(Kestoc& k) {
 // Refusals of a path field, and why, on the bottom row.
 constexpr int kNoticeRow = 25;
 constexpr Color kRefusalColor{31, 0};
-
-// Why `dos_path` names no existing file; nullopt when it names one.
-std::optional<Error> no_file_at(DosPaths& paths, std::string_view dos_path) {
-  auto host = paths.resolve(dos_path);
-  if (!host) return host.error();
-  if (file_exists(*host)) return std::nullopt;
-  std::error_code ec;
-  return error_from_errno(ENOENT).about(FileOperation::kNone, dos_path, std::filesystem::absolute(*host, ec).string());
-}
 
 // A line for the bottom row: a longer one keeps its end, where the cause is.
 std::string fitted(std::string text) {

@@ -1,9 +1,7 @@
 #include "update/update_run.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +9,6 @@
 #include "shared/conf_record.h"
 #include "shared/config_record.h"
 #include "shared/console/line_backend.h"
-#include "shared/files/file_ops.h"
 #include "shared/files/text_file.h"
 #include "shared/load_config.h"
 #include "shared/number_format.h"
@@ -30,7 +27,6 @@ struct OpenFiles {
 };
 
 void show_title(Console& console);
-std::optional<Error> config_file_missing(UpdateState& state);
 void say_failure(Console& console, std::string_view line);
 bool start_up(UpdateState& state, OpenFiles& files);
 bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames);
@@ -45,7 +41,7 @@ UpdateOutcome run_kestou(Console& console, DosPaths& paths, const std::vector<st
   UpdateState state{console, paths};
   for (const auto& arg : args) state.command_line += (state.command_line.empty() ? "" : " ") + arg;
   show_title(console);
-  if (std::optional<Error> missing = config_file_missing(state)) {
+  if (std::optional<Error> missing = no_file_at(paths, kConfigFileName)) {
     console.bell();
     console.locate(12, 25);
     console.print("KESTOU: Error! No ConFiGuration File Found...");
@@ -86,15 +82,6 @@ void show_title(Console& console) {
   console.set_color(7, 0);
   console.set_band(2, 25);
   console.locate(25, 1);
-}
-
-std::optional<Error> config_file_missing(UpdateState& state) {
-  auto host = state.paths.resolve(kConfigFileName);
-  if (!host) return host.error();
-  if (file_exists(*host)) return std::nullopt;
-  std::error_code ec;
-  return error_from_errno(ENOENT).about(FileOperation::kNone, kConfigFileName,
-                                        std::filesystem::absolute(*host, ec).string());
 }
 
 void say_failure(Console& console, std::string_view line) {

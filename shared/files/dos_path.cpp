@@ -214,6 +214,14 @@ const DosPaths::Listing& DosPaths::listing(const std::filesystem::path& folder) 
   return listings_.emplace(std::move(key), std::move(names)).first->second;
 }
 
+std::optional<Error> no_file_at(DosPaths& paths, std::string_view dos_path) {
+  ErrorOr<std::filesystem::path> host = paths.resolve(dos_path);
+  if (!host) return host.error();
+  struct stat st {};
+  if (::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode)) return std::nullopt;
+  return error_from_errno(ENOENT).about(FileOperation::kNone, dos_path, host->string());
+}
+
 void DosPaths::forget(const std::filesystem::path& folder) {
   std::string key = listing_key(folder);
   listings_.erase(key);

@@ -56,4 +56,8 @@ class DosPaths {
   std::unordered_map<std::string, std::timespec> listed_at_;
 };
 
+// Why `dos_path` names no existing file (the mapping's error, or 53 with the
+// host path it led to); nullopt when it names one.
+std::optional<Error> no_file_at(DosPaths& paths, std::string_view dos_path);
+
 }  // namespace kesto
