@@ -102,16 +102,21 @@ ErrorOr<TextWriter> TextWriter::create(const std::filesystem::path& path, std::s
 
 ErrorOr<TextWriter> TextWriter::replace(const std::filesystem::path& path, std::string_view name) {
   const std::string shown = shown_name(path, name);
+  // A link stays a link: the file it leads to is the one replaced.
+  std::error_code ec;
+  const std::filesystem::path target =
+      std::filesystem::is_symlink(path, ec) ? std::filesystem::weakly_canonical(path, ec) : path;
+  if (ec) return error_from_errno(ec.value()).about(FileOperation::kCreate, shown, path.string());
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
+  if (::stat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return create(path, name);
     // Only a test: the file is neither changed nor kept open.
-    ErrorOr<UniqueFd> held = host_io::open_file(path, O_WRONLY, host_io::Sharing::kReadWrite);
+    ErrorOr<UniqueFd> held = host_io::open_file(target, O_WRONLY, host_io::Sharing::kReadWrite);
     if (!held) return held.error().about(FileOperation::kCreate, shown);
   }
-  ErrorOr<Replacement> replacement = Replacement::begin(path);
+  ErrorOr<Replacement> replacement = Replacement::begin(target);
   if (!replacement) return replacement.error().about(FileOperation::kCreate, shown);
-  return TextWriter(std::move(replacement).value(), shown, path.string());
+  return TextWriter(std::move(replacement).value(), shown, target.string());
 }
 
 TextWriter::TextWriter(UniqueFd fd, std::string name, std::string host)

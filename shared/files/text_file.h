@@ -59,7 +59,8 @@ class TextWriter {
   // Writes a new file beside `path` that replaces it in one step when close()
   // succeeds; a writer that fails or is dropped before then leaves the old
   // file as it was. A file held by another program is refused first (a share
-  // violation). A device or pipe (/dev/null) is written in place.
+  // violation). A device or pipe (/dev/null) is written in place; a symbolic
+  // link stays, and the file it leads to is replaced.
   static ErrorOr<TextWriter> replace(const std::filesystem::path& path, std::string_view name = {});
 
   TextWriter(TextWriter&& other) noexcept = default;

@@ -122,6 +122,18 @@ TEST(MenuReplacement, AWholeNewMenuReplacesTheOldOneWithItsPermissions) {
   EXPECT_EQ(names_in(bbs.display_path().parent_path()), std::vector<std::string>{"CNFN"});
 }
 
+// A sysop's link to where the BBS shows the menu stays a link.
+TEST(MenuReplacement, ADisplayFileThatIsALinkGetsTheNewMenuAtItsTarget) {
+  Bbs bbs;
+  add_conferences(bbs, 3);
+  const auto target = bbs.dir.write("pcboard/CNFN", kOldMenu);
+  std::filesystem::create_symlink(target, bbs.display_path());
+  ASSERT_EQ(bbs.run(), 0) << bbs.console.screen_text();
+  EXPECT_TRUE(std::filesystem::is_symlink(bbs.display_path()));
+  EXPECT_NE(bbs.dir.read("pcboard/CNFN").find("Description of Conf 2"), std::string::npos);
+  EXPECT_EQ(names_in(target.parent_path()), std::vector<std::string>{"CNFN"});
+}
+
 // The real kestor, killed with SIGKILL while it writes a large menu.
 TEST(MenuReplacement, AKilledRunLeavesTheOldMenuAndNoPartialFile) {
   Bbs bbs;
