@@ -6,16 +6,7 @@
 #   bench/report/run_benchmark.sh [BUILD_DIR]
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
-build="$(realpath -m "${1:-$repo/build/default}")"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTO_WERROR=ON >/dev/null
-fi
-cmake --build "$build" --target kestor kesto_shared >/dev/null
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-g++ -std=c++20 -O2 -I"$repo" "$repo/bench/report/make_bench_bbs.cpp" \
-  "$build/shared/libkesto_shared.a" "$build/shared/libkesto_files.a" "$build/shared/libkesto_console.a" \
-  -lncursesw -o "$work/make_bench_bbs"
+. "$repo/bench/bench_bbs.sh" "${1:-$repo/build/default}" kestor
 kestor="$build/bin/kestor"
 
 # Elapsed seconds and peak resident kilobytes of one command.

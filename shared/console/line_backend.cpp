@@ -67,9 +67,18 @@ void also_to_standard_error(Console& console, std::string_view text) {
   if (auto* line_mode = dynamic_cast<LineBackend*>(&console.backend())) line_mode->copy_to_errors(text);
 }
 
-LineBackend::~LineBackend() {
+LineBackend::~LineBackend() { LineBackend::suspend(); }
+
+// Another program uses the same input and output next: the log is brought up
+// to date and its last line ended, so that the other's first line is its own,
+// and keys read ahead go back to an input that can seek, for the other to read.
+void LineBackend::suspend() {
   flush(false);
   close_open_line();
+  skip_lf_after_cr();
+  if (input_.empty() || ::lseek(in_, -static_cast<off_t>(input_.size()), SEEK_CUR) < 0) return;
+  input_.clear();
+  input_ended_ = false;
 }
 
 std::string LineBackend::row_text(int row) const {

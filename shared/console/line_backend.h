@@ -31,6 +31,7 @@ class LineBackend : public ConsoleBackend {
   void before_clear() override { flush(false); }
   void cleared(int first_row, int last_row) override;
   void present() override;
+  void suspend() override;
 
   std::optional<Key> poll_key() override { return std::nullopt; }
   std::optional<Key> wait_key() override;

@@ -219,7 +219,8 @@ std::optional<Error> no_file_at(DosPaths& paths, std::string_view dos_path) {
   if (!host) return host.error();
   struct stat st {};
   if (::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode)) return std::nullopt;
-  return error_from_errno(ENOENT).about(FileOperation::kNone, dos_path, host->string());
+  std::error_code ec;
+  return error_from_errno(ENOENT).about(FileOperation::kNone, dos_path, std::filesystem::absolute(*host, ec).string());
 }
 
 void DosPaths::forget(const std::filesystem::path& folder) {

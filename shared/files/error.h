@@ -63,8 +63,8 @@ struct Error {
   // already named (the host path the file layer was given) is kept as the
   // host path that `name` led to.
   Error about(FileOperation op, std::string_view name) const&;
-  // The same, with the host path given (made absolute: the folder the
-  // program ran in is part of where the name led).
+  // The same, with the host path given; one that is not `name` itself is
+  // kept absolute (the folder the program ran in is part of where it led).
   Error about(FileOperation op, std::string_view name, std::string_view host) const&;
   // The context only describes an error: the same number is the same error.
   friend bool operator==(const Error& a, const Error& b) {

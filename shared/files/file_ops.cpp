@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <charconv>
 #include <optional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shared/files/host_io.h"
@@ -103,6 +103,14 @@ Status sync_folder(const std::filesystem::path& path) {
   return {};
 }
 
+// The new file keeps the old one's permissions.
+Status keep_mode(int fd, const std::filesystem::path& old_file) {
+  struct stat st {};
+  if (::stat(old_file.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
+    return error_from_errno(errno);
+  return {};
+}
+
 // Copies the file `from` into the new file `to`, flushed to the disk.
 Status copy_into_fresh(const std::filesystem::path& from, const std::filesystem::path& to) {
   UniqueFd in = KESTO_TRY(host_io::open_file(from, O_RDONLY, host_io::Sharing::kRead));
@@ -123,6 +131,13 @@ Status copy_into_fresh(const std::filesystem::path& from, const std::filesystem:
 }
 
 }  // namespace
+
+ErrorOr<FileIdentity> file_identity(const std::filesystem::path& path) {
+  if (path.empty()) return Error{kBadFileName};
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return host_io::error_at(errno, path, FileOperation::kMeasure);
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
 
 bool file_exists(const std::filesystem::path& path) {
   struct stat st {};
@@ -157,90 +172,76 @@ Status rename_file(const std::filesystem::path& from, const std::filesystem::pat
   return host_io::error_at(saved, from, FileOperation::kRename);
 }
 
+Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  FileReplacement replacement = KESTO_TRY(FileReplacement::begin(path));
+  KESTO_TRY(replacement.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+  return replacement.commit();
+}
+
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
-  struct stat sa {};
-  struct stat sb {};
-  const bool a_exists = ::stat(a.c_str(), &sa) == 0;
-  const bool b_exists = ::stat(b.c_str(), &sb) == 0;
-  if (a_exists && b_exists) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  if (a_exists || b_exists) return false;
+  ErrorOr<FileIdentity> file_a = file_identity(a);
+  ErrorOr<FileIdentity> file_b = file_identity(b);
+  if (file_a || file_b) return file_a && file_b && *file_a == *file_b;
   std::error_code ec_a, ec_b;
   const auto place_a = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec_a), ec_a);
   const auto place_b = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec_b), ec_b);
   return !ec_a && !ec_b && place_a == place_b;
 }
 
-ErrorOr<Replacement> Replacement::begin(const std::filesystem::path& path) {
+ErrorOr<FileReplacement> FileReplacement::begin(const std::filesystem::path& path) {
   if (path.empty()) return Error{kBadFileName}.about(FileOperation::kCreate, "");
   remove_dead_new_files(path);
-  std::filesystem::path named;
+  std::filesystem::path made;
   std::optional<ErrorOr<UniqueFd>> unnamed = create_unnamed_beside(path);
-  UniqueFd fd = KESTO_TRY(unnamed ? std::move(*unnamed) : create_beside(path, named));
-  Replacement replacement(std::move(fd), path, std::move(named));
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && ::fchmod(replacement.fd(), st.st_mode & 07777) != 0)
-    return host_io::error_at(errno, path, FileOperation::kCreate);
+  UniqueFd fd = KESTO_TRY(unnamed ? std::move(*unnamed) : create_beside(path, made));
+  FileReplacement replacement(path, std::move(made), std::move(fd));
+  if (Status kept = keep_mode(replacement.fd_.get(), path); !kept)
+    return kept.error().about(FileOperation::kWrite, replacement.new_file());
   return replacement;
 }
 
-Replacement::Replacement(UniqueFd fd, std::filesystem::path path, std::filesystem::path named)
-    : fd_(std::move(fd)), path_(std::move(path)), named_(std::move(named)) {}
+FileReplacement::FileReplacement(std::filesystem::path path, std::filesystem::path made, UniqueFd fd)
+    : path_(std::move(path)), made_(std::move(made)), fd_(std::move(fd)) {}
 
-Replacement::Replacement(Replacement&& other) noexcept
-    : fd_(std::move(other.fd_)), path_(std::move(other.path_)), named_(std::exchange(other.named_, {})) {}
-
-Replacement& Replacement::operator=(Replacement&& other) noexcept {
-  if (this != &other) {
-    drop();
-    fd_ = std::move(other.fd_);
-    path_ = std::move(other.path_);
-    named_ = std::exchange(other.named_, {});
+FileReplacement::~FileReplacement() {
+  if (fd_.is_open()) {
+    (void)fd_.close();
+    if (!made_.empty()) ::unlink(made_.c_str());
   }
-  return *this;
 }
 
-Replacement::~Replacement() { drop(); }
-
-void Replacement::drop() {
-  (void)fd_.close();
-  if (!named_.empty()) ::unlink(named_.c_str());
-  named_.clear();
+Status FileReplacement::write(std::string_view bytes) {
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kWrite, new_file());
+  if (Status written = host_io::write_all(fd_.get(), bytes.data(), bytes.size()); !written)
+    return written.error().about(FileOperation::kWrite, new_file());
+  return {};
 }
 
-Status Replacement::name_new_file() {
+Status FileReplacement::name_new_file() {
   const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
   for (unsigned attempt = 0;; ++attempt) {
     const std::filesystem::path made = new_file_name(path_, attempt);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, made.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      named_ = made;
+      made_ = made;
       return {};
     }
     if (errno != EEXIST || attempt == 100) return host_io::error_at(errno, made, FileOperation::kLink);
   }
 }
 
-Status Replacement::commit() {
-  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kRename, path_.string());
+Status FileReplacement::commit() {
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kClose, new_file());
   Status status = host_io::sync(fd_.get());
-  if (!status) status = status.error().about(FileOperation::kFlush, path_.string());
-  if (status && named_.empty()) status = name_new_file();
-  if (int e = fd_.close(); e != 0 && status) status = host_io::error_at(e, path_, FileOperation::kClose);
-  if (status && ::rename(named_.c_str(), path_.c_str()) != 0)
+  if (!status) status = status.error().about(FileOperation::kWrite, new_file());
+  if (status && made_.empty()) status = name_new_file();
+  if (int e = fd_.close(); e != 0 && status) status = host_io::error_at(e, new_file(), FileOperation::kClose);
+  if (status && ::rename(made_.c_str(), path_.c_str()) != 0)
     status = host_io::error_at(errno, path_, FileOperation::kRename);
   if (!status) {
-    drop();
+    if (!made_.empty()) ::unlink(made_.c_str());
     return status;
   }
-  named_.clear();
   return sync_folder(path_);
-}
-
-Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  Replacement replacement = KESTO_TRY(Replacement::begin(path));
-  if (Status written = host_io::write_all(replacement.fd(), reinterpret_cast<const char*>(bytes.data()), bytes.size());
-      !written)
-    return written.error().about(FileOperation::kWrite, path.string());
-  return replacement.commit();
 }
 
 Status keep_backup(const std::filesystem::path& path, const std::filesystem::path& backup) {

@@ -4,11 +4,22 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 #include "shared/files/error.h"
 #include "shared/files/unique_fd.h"
 
 namespace kesto {
+
+// Which file a name or an open file is: device and inode number.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The file the name points to now.
+ErrorOr<FileIdentity> file_identity(const std::filesystem::path& path);
 
 // Directory search: does a file (not a folder) of this name exist?
 bool file_exists(const std::filesystem::path& path);
@@ -16,43 +27,44 @@ ErrorOr<std::uint64_t> file_length(const std::filesystem::path& path);
 Status remove_file(const std::filesystem::path& path);
 // Renames in one step; a file already named `to` is replaced (rename(2)).
 Status rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
-// Do the two paths name one file (the same device and inode, through any
-// link)? Paths of which one does not exist yet are the same file when they
-// lead to the same place.
-bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
-
-// A new file written beside `path` that takes its place in one step when it
-// is committed. Until then `path` stays as it was; a replacement that fails,
-// is dropped or is killed leaves no new file behind (where the file system
-// has no unnamed files, the next replacement of `path` removes a killed
-// one's). The new file keeps the old one's permissions.
-class Replacement {
- public:
-  static ErrorOr<Replacement> begin(const std::filesystem::path& path);
-  Replacement(Replacement&& other) noexcept;
-  Replacement& operator=(Replacement&& other) noexcept;
-  ~Replacement();
-
-  int fd() const { return fd_.get(); }
-  // Flushes the new file to the disk, closes it and renames it over `path`.
-  Status commit();
-
- private:
-  Replacement(UniqueFd fd, std::filesystem::path path, std::filesystem::path named);
-  // Gives an unnamed new file the name it is renamed from.
-  Status name_new_file();
-  void drop();
-  UniqueFd fd_;
-  std::filesystem::path path_;
-  // The new file's own name; empty while it has none.
-  std::filesystem::path named_;
-};
-
 // Writes `bytes` to a new file beside `path`, flushes it to the disk and
 // renames it over `path` in one step: `path` is always either the old file
 // or the whole new one. New files left beside `path` by a replacement that
 // was killed are removed first.
 Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Do the two paths name one file (the same device and inode, through any
+// link)? Paths of which neither exists yet are the same file when they lead
+// to the same place.
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// replace_file for output made piece by piece: the pieces go to a new file
+// beside `path`, and commit() flushes it and renames it over `path`. Until
+// then `path` is untouched; a replacement dropped without commit() removes
+// its new file. Where the file system has unnamed files, the new file gets
+// its name only at commit(), so a replacement killed before leaves nothing.
+class FileReplacement {
+ public:
+  static ErrorOr<FileReplacement> begin(const std::filesystem::path& path);
+  FileReplacement(FileReplacement&&) noexcept = default;
+  FileReplacement& operator=(FileReplacement&&) = delete;
+  ~FileReplacement();
+
+  Status write(std::string_view bytes);
+  Status commit();
+
+ private:
+  FileReplacement(std::filesystem::path path, std::filesystem::path made, UniqueFd fd);
+  // Gives an unnamed new file the name it is renamed from.
+  Status name_new_file();
+  // The new file as errors name it.
+  std::string new_file() const { return (made_.empty() ? path_ : made_).string(); }
+
+  std::filesystem::path path_;
+  // The new file's own name; empty while it has none.
+  std::filesystem::path made_;
+  UniqueFd fd_;
+};
 // Makes `backup` a second name of the file `path` (a hard link, so it costs
 // no copy), or a flushed copy of it where the file system has no links. A
 // leftover `backup` (a symbolic link included) is removed first, never

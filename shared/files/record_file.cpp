@@ -105,6 +105,13 @@ ErrorOr<std::uint32_t> RecordFile::record_count() const {
       std::min<std::uint64_t>(bytes / record_length_, std::numeric_limits<std::uint32_t>::max()));
 }
 
+ErrorOr<FileIdentity> RecordFile::identity() const {
+  if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kMeasure);
+  struct stat st {};
+  if (::fstat(fd_.get(), &st) != 0) return failed(error_from_errno(errno), FileOperation::kMeasure);
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 Status RecordFile::sync() {
   if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kFlush);
   if (Status synced = host_io::sync(fd_.get()); !synced) return failed(synced.error(), FileOperation::kFlush);

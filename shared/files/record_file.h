@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "shared/files/error.h"
+#include "shared/files/file_ops.h"
 #include "shared/files/unique_fd.h"
 
 namespace kesto {
@@ -44,6 +45,8 @@ class RecordFile {
   ErrorOr<std::uint64_t> length() const;
   // Whole records in the file (a trailing partial record does not count).
   ErrorOr<std::uint32_t> record_count() const;
+  // The open file itself, whatever name now points to it.
+  ErrorOr<FileIdentity> identity() const;
   // Flushes to the disk (fsync).
   Status sync();
   Status close();

@@ -103,18 +103,18 @@ ErrorOr<TextWriter> TextWriter::create(const std::filesystem::path& path, std::s
 ErrorOr<TextWriter> TextWriter::replace(const std::filesystem::path& path, std::string_view name) {
   const std::string shown = shown_name(path, name);
   // A link stays a link: the file it leads to is the one replaced.
+  struct stat st {};
   std::error_code ec;
   const std::filesystem::path target =
-      std::filesystem::is_symlink(path, ec) ? std::filesystem::weakly_canonical(path, ec) : path;
+      ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) ? std::filesystem::weakly_canonical(path, ec) : path;
   if (ec) return error_from_errno(ec.value()).about(FileOperation::kCreate, shown, path.string());
-  struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return create(path, name);
     // Only a test: the file is neither changed nor kept open.
     ErrorOr<UniqueFd> held = host_io::open_file(target, O_WRONLY, host_io::Sharing::kReadWrite);
     if (!held) return held.error().about(FileOperation::kCreate, shown);
   }
-  ErrorOr<Replacement> replacement = Replacement::begin(target);
+  ErrorOr<FileReplacement> replacement = FileReplacement::begin(target);
   if (!replacement) return replacement.error().about(FileOperation::kCreate, shown);
   return TextWriter(std::move(replacement).value(), shown, target.string());
 }
@@ -124,7 +124,7 @@ TextWriter::TextWriter(UniqueFd fd, std::string name, std::string host)
   buffer_.reserve(kWriteBufferSize);
 }
 
-TextWriter::TextWriter(Replacement replacement, std::string name, std::string host)
+TextWriter::TextWriter(FileReplacement replacement, std::string name, std::string host)
     : replacement_(std::move(replacement)), name_(std::move(name)), host_(std::move(host)) {
   buffer_.reserve(kWriteBufferSize);
 }
@@ -133,7 +133,8 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   if (this != &other) {
     if (!replacement_) (void)close();
     fd_ = std::move(other.fd_);
-    replacement_ = std::move(other.replacement_);
+    replacement_.reset();
+    if (other.replacement_) replacement_.emplace(std::move(*other.replacement_));
     other.replacement_.reset();
     name_ = std::move(other.name_);
     host_ = std::move(other.host_);
@@ -149,7 +150,7 @@ TextWriter::~TextWriter() {
 }
 
 Status TextWriter::write(std::string_view bytes) {
-  if (fd() < 0) return failed(Error{kBadFileNumber}, FileOperation::kWrite);
+  if (!is_open()) return failed(Error{kBadFileNumber}, FileOperation::kWrite);
   if (failed_) return *failed_;
   buffer_.append(bytes);
   if (buffer_.size() >= kWriteBufferSize) return flush_buffer();
@@ -162,7 +163,7 @@ Status TextWriter::write_line(std::string_view bytes) {
 }
 
 Status TextWriter::flush_buffer() {
-  Status status = host_io::write_all(fd(), buffer_.data(), buffer_.size());
+  Status status = replacement_ ? replacement_->write(buffer_) : host_io::write_all(fd_.get(), buffer_.data(), buffer_.size());
   buffer_.clear();
   if (status) return status;
   // Once output is lost the file is incomplete: every later call says so.
@@ -171,7 +172,7 @@ Status TextWriter::flush_buffer() {
 }
 
 Status TextWriter::close() {
-  if (fd() < 0) return failed(Error{kBadFileNumber}, FileOperation::kClose);
+  if (!is_open()) return failed(Error{kBadFileNumber}, FileOperation::kClose);
   Status status = failed_ ? Status(*failed_) : flush_buffer();
   if (replacement_) {
     if (status) status = replacement_->commit();

@@ -78,12 +78,12 @@ class TextWriter {
 
  private:
   TextWriter(UniqueFd fd, std::string name, std::string host);
-  TextWriter(Replacement replacement, std::string name, std::string host);
-  int fd() const { return replacement_ ? replacement_->fd() : fd_.get(); }
+  TextWriter(FileReplacement replacement, std::string name, std::string host);
+  bool is_open() const { return replacement_ || fd_.is_open(); }
   Status flush_buffer();
   Error failed(Error error, FileOperation op) const { return error.about(op, name_, host_); }
   UniqueFd fd_;
-  std::optional<Replacement> replacement_;
+  std::optional<FileReplacement> replacement_;
   std::string name_;
   std::string host_;
   std::string buffer_;

@@ -177,6 +177,11 @@ TEST(MenuReplacement, AKilledRunLeavesTheOldMenuAndNoPartialFile) {
   ASSERT_TRUE(WIFSIGNALED(status)) << "kestor ended before it was killed";
 
   EXPECT_EQ(bbs.display(), kOldMenu);
+  // The new file had no name yet; where the file system gives it one at once,
+  // the next run removes it.
+  const std::string killed = "CNFN." + std::to_string(pid) + "-0.new";
+  for (const std::string& name : names_in(folder)) EXPECT_TRUE(name == "CNFN" || name == killed) << name;
+  ASSERT_EQ(bbs.run({}, false), 0);
   EXPECT_EQ(names_in(folder), std::vector<std::string>{"CNFN"});
 }
 

@@ -105,8 +105,7 @@ TEST_F(Unattended, FailedUpdateThenReportEndsNonZeroWithTheErrorsOnStandardError
   auto done = run_program(kKestou, {"/R"});
   EXPECT_NE(done.exit_status, 0);
   EXPECT_NE(done.errors.find("kestou: CNAMES File Could NOT be OPENed!\n"
-                             "kestou: opening CNAMES -> " + (dir_.path() / "CNAMES").string() +
-                             ": No such file or directory (error 53)\n"),
+                             "kestou: opening CNAMES: No such file or directory (error 53)\n"),
             std::string::npos)
       << done.errors;
   // The report ran after it, and failed too: its drive is not set.

@@ -214,6 +214,28 @@ TEST(LineModePipe, AReaderThatWentAwayLosesTheLogNotTheProgram) {
   SUCCEED();  // still running: no SIGPIPE ended the process
 }
 
+// Another program started in between, or after the end, reads the keys this
+// one has not used.
+TEST(LineModeFile, KeysNotUsedStayInTheFileForTheNextProgram) {
+  testing::TempDir dir;
+  dir.write("in", "ab\rcd");
+  int in = ::open("in", O_RDONLY);
+  int out = ::open("/dev/null", O_WRONLY);
+  {
+    Console console(std::make_unique<LineBackend>(in, out));
+    ASSERT_EQ(console.wait_key()->code, 'a');
+    console.suspend();
+    EXPECT_EQ(::lseek(in, 0, SEEK_CUR), 1);
+    char used = 0;
+    ASSERT_EQ(::read(in, &used, 1), 1);  // the other program takes "b"
+    console.resume();
+    EXPECT_EQ(console.wait_key()->code, '\r');
+  }
+  EXPECT_EQ(::lseek(in, 0, SEEK_CUR), 3);
+  ::close(in);
+  ::close(out);
+}
+
 // Runs the demo program with standard input and output redirected to files.
 TEST(LineModeProgram, WritesNoEscapesAndEndsNonZeroAtTheEndOfInput) {
   testing::TempDir dir;

@@ -1,12 +1,11 @@
 #include "shared/files/record_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <string>
 #include <vector>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto {
@@ -121,27 +120,6 @@ TEST(RecordFileDiskFull, WriteReportsDiskFull) {
   EXPECT_EQ(status.error().number, kDiskFull);
 }
 
-// A file size limit makes the system write only part of a record, as a disk
-// that fills up during the write does.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t old_handler_;
-};
-
 TEST_F(RecordFileTest, PartlyWrittenRecordsLeaveTheFileAsItWas) {
   struct Case {
     const char* name;
@@ -154,7 +132,7 @@ TEST_F(RecordFileTest, PartlyWrittenRecordsLeaveTheFileAsItWas) {
     RecordFile file = open(8);
     Status status;
     {
-      FileSizeLimit limit(c.before.size() + 2);
+      testing::FileSizeLimit limit(c.before.size() + 2);
       status = file.write(c.n, bytes("XXXXXXXX"));
     }
     ASSERT_FALSE(status.ok()) << c.name;
@@ -162,6 +140,17 @@ TEST_F(RecordFileTest, PartlyWrittenRecordsLeaveTheFileAsItWas) {
     ASSERT_TRUE(file.close());
     EXPECT_EQ(dir_.read("DATA"), c.before) << c.name;
   }
+}
+
+TEST_F(RecordFileTest, IdentityTellsAFileRenamedOverTheNameFromTheOpenOne) {
+  dir_.write("DATA", "aaaa");
+  RecordFile file = open(4);
+  ASSERT_TRUE(file.identity());
+  EXPECT_EQ(*file.identity(), *file_identity("DATA"));
+  dir_.write("NEW", "bbbb");
+  ASSERT_TRUE(rename_file("NEW", "DATA"));
+  EXPECT_NE(*file.identity(), *file_identity("DATA"));
+  EXPECT_EQ(file_identity("MISSING").error().number, kFileNotFound);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// KESTO.DAT as the editor reads and writes it: one record at a time, always
+// in the file the name KESTO.DAT points to now.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "shared/conf_record.h"
+#include "shared/files/error.h"
+
+namespace kesto::editor {
+
+enum class WriteOutcome { kWritten, kBeyondEnd };
+
+class RecordStore {
+ public:
+  virtual ~RecordStore() = default;
+  // Whole records in the file, as last measured.
+  virtual std::uint32_t count() const = 0;
+  // Takes up the file the name points to now and measures it again.
+  virtual Status refresh() = 0;
+  // Record n from 1; past the end all zero bytes.
+  virtual ErrorOr<ConfRecord> read(std::uint32_t n) = 0;
+  // Record n in place; a record past the end is refused, never appended.
+  virtual ErrorOr<WriteOutcome> write(std::uint32_t n, const ConfRecord& record) = 0;
+};
+
+using StoreOpener = std::function<ErrorOr<std::unique_ptr<RecordStore>>(const std::filesystem::path&)>;
+
+// KESTO.DAT at `path`, created empty when missing. The nightly update may
+// replace the file by renaming a new one over it while the editor runs: every
+// read and write first checks that the open file is still the one the name
+// points to, and opens the new one when not.
+ErrorOr<std::unique_ptr<RecordStore>> open_data_file(const std::filesystem::path& path);
+
+}  // namespace kesto::editor

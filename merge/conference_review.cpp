@@ -1,0 +1,215 @@
+#include "merge/conference_review.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "merge/merge_screen.h"
+#include "shared/number_format.h"
+#include "shared/ui/single_key.h"
+
+namespace kesto::merge {
+namespace {
+
+struct HelpLine {
+  std::string_view text;
+  Color color;
+};
+
+constexpr HelpLine kManualHelp[] = {
+    {"Press the ENTER key to ACCEPT a Displayed Description if Correct", {3, 0}},
+    {"Press the letter E if you wish to Manually enter a Description", {2, 0}},
+    {"Press the letter Q to Immediately  QUIT  THE PROGRAM", {5, 0}},
+    {"Press the <Esc> key to Skip this Conference and Continue On", {4, 0}},
+    {"Press the letter A to switch from Manual to AutoMatic Mode", {7, 0}},
+};
+constexpr int kHelpTop = screen::kLastRow - static_cast<int>(std::size(kManualHelp)) + 1;
+
+void blank_row(Console& console, int row) { screen::blank_rows(console, row, row); }
+
+void put(Console& console, screen::Place at, Color color, std::string_view text) {
+  console.put(at.row, at.col, color, text);
+}
+
+// The help of the mode, then the working area above it cleared.
+void draw_key_help(MergeRun& run) {
+  Console& c = run.console;
+  screen::blank_rows(c, screen::kAreaTop, screen::kLastRow);
+  if (run.automatic) {
+    c.fill(screen::kAutomaticRow, 1, kScreenCols, screen::kAutomaticColor);
+    c.put(screen::kAutomaticRow, screen::kAutomaticCol, screen::kAutomaticColor, "AutoMatic Mode Processing");
+  } else {
+    int row = kHelpTop;
+    for (const HelpLine& line : kManualHelp) c.put(row++, screen::kHelpCol, line.color, line.text);
+  }
+  c.set_band(screen::kAreaTop, screen::kAreaBottom);
+  c.set_color(screen::kPlain);
+  c.clear_band();
+}
+
+void switch_to_automatic(MergeRun& run) {
+  run.automatic = true;
+  draw_key_help(run);
+}
+
+enum class ReviewKey { kAccept, kType, kSkip, kQuit, kAutomatic };
+
+// Waits until one of the review's keys arrives; every other key, the cursor
+// and function keys included, is passed over in silence. nullopt: the input
+// ended.
+std::optional<ReviewKey> wait_review_key(Console& console) {
+  while (true) {
+    std::optional<Key> key = console.wait_key();
+    if (!key) return std::nullopt;
+    switch (upper_key(*key)) {
+      case keys::kEnter: return ReviewKey::kAccept;
+      case 'E': return ReviewKey::kType;
+      case keys::kEsc: return ReviewKey::kSkip;
+      case 'Q': return ReviewKey::kQuit;
+      case 'A': return ReviewKey::kAutomatic;
+      default: break;
+    }
+  }
+}
+
+// Writes out the records taken over and held back so far.
+bool save_taken(MergeRun& run) {
+  if (Status s = run.conferences->flush(); !s) return file_failed(run, "KESTO.DAT", "Written", s.error());
+  return true;
+}
+
+bool write_conference(MergeRun& run, std::uint32_t record_number, const ConfRecord& record) {
+  if (Status s = run.conferences->write(record_number, record); !s)
+    return file_failed(run, "KESTO.DAT", "Written", s.error());
+  return true;
+}
+
+// A description typed by the sysop; an empty line leaves the record alone.
+bool typed_entry(MergeRun& run, std::uint32_t record_number, ConfRecord& record) {
+  Console& c = run.console;
+  put(c, screen::kCandidate, screen::kPlain, "? ");
+  std::optional<std::string> line = c.input_line();
+  if (!line) return abort_run(run);
+  if (!line->empty()) {
+    record.ConfDesc.set(*line);
+    if (!write_conference(run, record_number, record)) return false;
+  }
+  blank_row(c, screen::kCandidate.row);
+  return true;
+}
+
+bool review_found(MergeRun& run, std::uint32_t record_number, ConfRecord& record, const std::string& candidate) {
+  Console& c = run.console;
+  while (true) {
+    if (!run.automatic) {
+      put(c, screen::kCandidate, screen::kCandidateColor, candidate);
+      c.print_line();
+    }
+    put(c, screen::kFound, screen::kFoundColor, "Found!");
+    ReviewKey key = ReviewKey::kAccept;
+    if (!run.automatic) {
+      std::optional<ReviewKey> pressed = wait_review_key(c);
+      if (!pressed) return abort_run(run);
+      key = *pressed;
+    }
+    switch (key) {
+      case ReviewKey::kAccept:
+        record.ConfDesc.set(candidate);
+        if (!write_conference(run, record_number, record)) return false;
+        ++run.matches;
+        break;
+      case ReviewKey::kType:
+        if (!typed_entry(run, record_number, record)) return false;
+        break;
+      case ReviewKey::kSkip:
+        break;
+      case ReviewKey::kQuit:
+        return abort_run(run);
+      case ReviewKey::kAutomatic:
+        switch_to_automatic(run);
+        continue;  // reviewed again, now accepted at once
+    }
+    blank_row(c, screen::kStatusRow);
+    blank_row(c, screen::kCandidate.row);
+    return true;
+  }
+}
+
+bool review_closest_match(MergeRun& run, std::uint32_t record_number, ConfRecord& record) {
+  Console& c = run.console;
+  bool waiting = true;
+  while (waiting) {
+    put(c, screen::kClosest, screen::kClosestColor, "Closest Match!");
+    if (run.automatic) break;
+    std::optional<ReviewKey> key = wait_review_key(c);
+    if (!key) return abort_run(run);
+    switch (*key) {
+      case ReviewKey::kAccept:
+        c.bell();  // nothing to accept: the wait goes on
+        break;
+      case ReviewKey::kType:
+        if (!typed_entry(run, record_number, record)) return false;
+        waiting = false;
+        break;
+      case ReviewKey::kSkip:
+        waiting = false;
+        break;
+      case ReviewKey::kQuit:
+        return abort_run(run);
+      case ReviewKey::kAutomatic:
+        switch_to_automatic(run);  // this conference stays as it is
+        waiting = false;
+        break;
+    }
+  }
+  blank_row(c, screen::kStatusRow);
+  return true;
+}
+
+// Shows the entry the lookup stopped on: the name itself when found, else
+// the first name after it, the sysop's closest match.
+Lookup look_up_conference(MergeRun& run, const ConfRecord& record) {
+  Console& c = run.console;
+  put(c, screen::kEntryLabel, screen::kPlain, "<= SourceFile Name");
+  const Lookup lookup = look_up(run.table, upper_name(record.ConfName));
+  if (!run.table.empty()) put(c, screen::kEntryName, screen::kEntryNameColor, run.table[lookup.shown].name.str());
+  return lookup;
+}
+
+// Blank names, and names below the blank such as a never-written record's
+// zero bytes, are no conferences to review.
+bool has_name(const ConfRecord& record) {
+  FixedText<13> blanks;
+  blanks.set("");
+  return record.ConfName.bytes > blanks.bytes;
+}
+
+bool review_conference(MergeRun& run, std::uint32_t record_number, ConfRecord& record) {
+  Console& c = run.console;
+  // In manual mode every record taken over is in the file before the next
+  // conference is put to the sysop; automatic mode writes them in runs.
+  if (!run.automatic && !save_taken(run)) return false;
+  put(c, screen::kConfNumber, screen::kBright, format_template(record_number - 1, "###"));
+  put(c, screen::kConfName, screen::kConfNameColor, record.ConfName.str());
+  const Lookup lookup = look_up_conference(run, record);
+  if (!lookup.found) return review_closest_match(run, record_number, record);
+  ErrorOr<std::string> candidate = run.descriptions->read(run.table[lookup.shown].line);
+  if (!candidate) return file_failed(run, "KESTO.TMP", "Read", candidate.error());
+  return review_found(run, record_number, record, *candidate);
+}
+
+}  // namespace
+
+bool review_conferences(MergeRun& run) {
+  draw_key_help(run);
+  put(run.console, screen::kConfLabel, screen::kBright, "<= CNAMES Conference");
+  for (std::uint32_t r = 1; r <= run.conferences->count(); ++r) {
+    ErrorOr<ConfRecord> record = run.conferences->read(r);
+    if (!record) return file_failed(run, "KESTO.DAT", "Read", record.error());
+    if (has_name(*record) && !review_conference(run, r, *record)) return false;
+  }
+  return save_taken(run);
+}
+
+}  // namespace kesto::merge

@@ -1,0 +1,56 @@
+#include "merge/description_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "shared/files/host_io.h"
+
+namespace kesto::merge {
+namespace {
+
+// Records are handed to the system in pieces of about this size.
+constexpr std::size_t kWriteBatch = 64 * 1024;
+
+}  // namespace
+
+// A leftover KESTO.TMP is removed and the file made anew, never through a
+// symbolic link and never shared with a file another program made meanwhile.
+ErrorOr<DescriptionFile> DescriptionFile::create(const std::filesystem::path& path) {
+  return DescriptionFile(KESTO_TRY(host_io::create_fresh(path)));
+}
+
+DescriptionFile::DescriptionFile(UniqueFd fd) : fd_(std::move(fd)) { pending_.reserve(kWriteBatch + kRecordLength); }
+
+Status DescriptionFile::append(std::string_view description) {
+  std::string_view kept = description.substr(0, kRecordLength);
+  pending_.append(kept);
+  pending_.append(kRecordLength - kept.size(), ' ');
+  if (pending_.size() >= kWriteBatch) return flush();
+  return {};
+}
+
+Status DescriptionFile::flush() {
+  Status written = host_io::write_all(fd_.get(), pending_.data(), pending_.size());
+  pending_.clear();
+  return written;
+}
+
+ErrorOr<std::string> DescriptionFile::read(std::uint32_t n) {
+  if (n == 0) return Error{kIllegalArgument};
+  std::string record(kRecordLength, '\0');
+  const off_t offset = static_cast<off_t>(std::uint64_t{n - 1} * kRecordLength);
+  std::size_t done = 0;
+  while (done < record.size()) {
+    ssize_t got = ::pread(fd_.get(), record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return error_from_errno(errno);
+    // Every record was written before the first read: a short file is damaged.
+    if (got == 0) return Error{kInputPastEnd};
+    done += static_cast<std::size_t>(got);
+  }
+  return record;
+}
+
+}  // namespace kesto::merge

@@ -1,0 +1,35 @@
+// KESTO.TMP: the description of every accepted source line as a 77-byte
+// record, record n for line n, written in line order while the source is
+// loaded and read back by record number while the conferences are reviewed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "shared/files/error.h"
+#include "shared/files/unique_fd.h"
+
+namespace kesto::merge {
+
+class DescriptionFile {
+ public:
+  static constexpr std::size_t kRecordLength = 77;
+
+  static ErrorOr<DescriptionFile> create(const std::filesystem::path& path);
+
+  // The next record: the description blank-padded or cut to 77 characters.
+  Status append(std::string_view description);
+  // Writes out what append() still holds; call before the first read.
+  Status flush();
+  // Record n (from 1) as 77 characters.
+  ErrorOr<std::string> read(std::uint32_t n);
+
+ private:
+  explicit DescriptionFile(UniqueFd fd);
+  UniqueFd fd_;
+  std::string pending_;  // appended records not written yet
+};
+
+}  // namespace kesto::merge

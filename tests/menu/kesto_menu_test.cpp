@@ -1,0 +1,234 @@
+// The menu's flow on the scripted console: its one screen, every key, the
+// level question and what the sysop is told when a program fails.
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/menu/menu_run.h"
+
+namespace kesto::menu::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Argv = std::vector<std::string>;
+using kesto::testing::CaseName;
+
+struct Placed {
+  int row, col;
+  std::string text;
+  Color color;
+};
+
+const std::vector<Placed> kMenuScreen = {
+    {2, 24, " Kesto CNFN MENU'ING SYSTEM ", {14, 4}},
+    {5, 24, "C)", {14, 0}},
+    {5, 27, " Configure Installation ", {15, 3}},
+    {7, 24, "E)", {14, 0}},
+    {7, 27, " Edit CNFN Appearences  ", {15, 3}},
+    {9, 24, "U)", {14, 0}},
+    {9, 27, " Update KESTO DATA File ", {15, 3}},
+    {11, 24, "R)", {14, 0}},
+    {11, 27, " Create the CNFN Report ", {15, 3}},
+    {13, 24, "X)", {14, 0}},
+    {13, 27, " Exit to DOS            ", {15, 3}},
+    {18, 7, "Enter the Letter Corresponding to the Function you wish to Perform:", {7, 0}},
+};
+
+// Every cell of the screen: the placed texts on blanks in 7/0.
+void expect_screen(const Snapshot& shown, const std::vector<Placed>& placed) {
+  std::vector<std::vector<Cell>> expected(kScreenRows, std::vector<Cell>(kScreenCols));
+  for (const Placed& p : placed)
+    for (std::size_t i = 0; i < p.text.size(); ++i)
+      expected[p.row - 1][p.col - 1 + i] = {static_cast<std::uint8_t>(p.text[i]), p.color.fg, p.color.bg};
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int col = 1; col <= kScreenCols; ++col)
+      EXPECT_EQ(shown.cell(row, col), expected[row - 1][col - 1]) << "row " << row << " col " << col;
+}
+
+const std::string kLevelQuestion = "Enter Security Level for CNFNxx, or <ENTER> for regular CNFN: ? ";
+
+std::vector<Placed> menu_with(std::vector<Placed> more) {
+  std::vector<Placed> placed = kMenuScreen;
+  placed.insert(placed.end(), more.begin(), more.end());
+  return placed;
+}
+
+TEST(MenuScreen, ShowsTheFiveEntriesAndThePromptOnACleanScreen) {
+  MenuRun menu;
+  menu.run();
+  EXPECT_EQ(menu.status, 1);  // no key came
+  expect_screen(menu.end, kMenuScreen);
+}
+
+TEST(MenuScreen, AnyArgumentEndsAtOnceShowingNothing) {
+  MenuRun menu("C");
+  menu.console.put(1, 1, {14, 1}, "before");
+  menu.run({"/R"});
+  EXPECT_EQ(menu.status, 0);
+  expect_screen(menu.end, {{1, 1, "before", {14, 1}}});
+  EXPECT_EQ(menu.console.keys_left(), 1u);
+  EXPECT_THAT(menu.starter.started, IsEmpty());
+}
+
+// The sweep, tone by tone: 350 Hz up in steps of 55 while not above 1255.
+const std::vector<ToneEvent> kSweep = {
+    {350, 0.15},  {405, 0.15},  {460, 0.15},  {515, 0.15},  {570, 0.15},  {625, 0.15},
+    {680, 0.15},  {735, 0.15},  {790, 0.15},  {845, 0.15},  {900, 0.15},  {955, 0.15},
+    {1010, 0.15}, {1065, 0.15}, {1120, 0.15}, {1175, 0.15}, {1230, 0.15}};
+
+struct KeyCase {
+  const char* name;
+  std::string keys;        // plain keys, then the end of input
+  int extended_scan = 0;   // or this extended key alone
+  std::vector<Argv> started{};
+  bool sweep = false;
+  int status = 0;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuKey : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(MenuKey, StartsItsProgramOrEnds) {
+  const KeyCase& c = GetParam();
+  MenuRun menu(c.keys);
+  if (c.extended_scan != 0) menu.console.push_extended(static_cast<std::uint8_t>(c.extended_scan));
+  menu.run();
+  EXPECT_EQ(menu.starter.started, c.started);
+  EXPECT_EQ(menu.status, c.status);
+  EXPECT_EQ(menu.console.tones(), c.sweep ? kSweep : std::vector<ToneEvent>{});
+  // After a program the menu is drawn again from a cleared screen.
+  expect_screen(menu.end, kMenuScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKey, MenuKey,
+    ::testing::Values(
+        KeyCase{.name = "UpperC", .keys = "CX", .started = {{"kestoc"}}},
+        KeyCase{.name = "LowerC", .keys = "cx", .started = {{"kestoc"}}},
+        KeyCase{.name = "UpperE", .keys = "EX", .started = {{"kestoe"}}},
+        KeyCase{.name = "LowerE", .keys = "ex", .started = {{"kestoe"}}},
+        KeyCase{.name = "UpperU", .keys = "UX", .started = {{"kestou"}}},
+        KeyCase{.name = "LowerU", .keys = "ux", .started = {{"kestou"}}},
+        KeyCase{.name = "UpperR", .keys = "R\rX", .started = {{"kestor"}}},
+        KeyCase{.name = "LowerR", .keys = "r\rx", .started = {{"kestor"}}},
+        KeyCase{.name = "UpperX", .keys = "X", .started = {}},
+        KeyCase{.name = "LowerX", .keys = "xC", .started = {}},
+        KeyCase{.name = "EachInTurn",
+                .keys = "CEUR\rCx",
+                .started = {{"kestoc"}, {"kestoe"}, {"kestou"}, {"kestor"}, {"kestoc"}}},
+        KeyCase{.name = "UpperZ", .keys = "ZC", .started = {}, .sweep = true},
+        KeyCase{.name = "LowerZ", .keys = "z", .started = {}, .sweep = true},
+        KeyCase{.name = "Digit", .keys = "1", .started = {}, .sweep = true},
+        KeyCase{.name = "Enter", .keys = "\r", .started = {}, .sweep = true},
+        KeyCase{.name = "Esc", .keys = "\x1b", .started = {}, .sweep = true},
+        KeyCase{.name = "Blank", .keys = " ", .started = {}, .sweep = true},
+        KeyCase{.name = "FunctionKey", .keys = "", .extended_scan = 59, .started = {}, .sweep = true},
+        KeyCase{.name = "AfterAProgram", .keys = "UZ", .started = {{"kestou"}}, .sweep = true},
+        KeyCase{.name = "InputEndsAfterAProgram", .keys = "C", .started = {{"kestoc"}}, .status = 1}),
+    CaseName());
+
+struct LevelCase {
+  const char* name;
+  std::string typed;  // the lines after R, each ended with Enter
+  Argv started;
+};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
+class ReportLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(ReportLevel, IsPassedWhenAboveZeroInItsShortestText) {
+  const LevelCase& c = GetParam();
+  MenuRun menu("R" + c.typed + "X");
+  menu.run();
+  ASSERT_THAT(menu.starter.started, ElementsAre(c.started));
+  EXPECT_EQ(menu.status, 0);
+  expect_screen(menu.end, kMenuScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ReportLevel,
+    ::testing::Values(LevelCase{"Ten", "10\r", {"kestor", "10"}},
+                      LevelCase{"EnterAlone", "\r", {"kestor"}},
+                      LevelCase{"Zero", "0\r", {"kestor"}},
+                      LevelCase{"Negative", "-5\r", {"kestor"}},
+                      LevelCase{"Fraction", "10.5\r", {"kestor", "10.5"}},
+                      LevelCase{"Exponent", "1e3\r", {"kestor", "1000"}},
+                      LevelCase{"TextThenNumber", "ten\r20\r", {"kestor", "20"}},
+                      LevelCase{"BlanksAround", "  7  \r", {"kestor", "7"}},
+                      // Single precision: 10.1 is 10.10000038 as a single.
+                      LevelCase{"SingleFraction", "10.1\r", {"kestor", "10.1"}},
+                      LevelCase{"SevenDigits", "123456789\r", {"kestor", "123456800"}},
+                      LevelCase{"EightDigitWhole", "10000001\r", {"kestor", "10000000"}},
+                      LevelCase{"Small", "0.000125\r", {"kestor", "0.000125"}},
+                      LevelCase{"BelowTheSmallestSingle", "1e-50\r", {"kestor"}},
+                      LevelCase{"BeyondTheLargestSingle", "1e39\r",
+                                {"kestor", "340282300000000000000000000000000000000"}}),
+    CaseName());
+
+TEST(ReportLevelQuestion, IsAskedOnRowTwentyAndAskedAgainAfterText) {
+  MenuRun menu("Rabc\r12\rX");
+  menu.run();
+  ASSERT_EQ(menu.starter.screens.size(), 1u);
+  expect_screen(menu.starter.screens[0], menu_with({
+                                             {20, 7, kLevelQuestion + "abc", {7, 0}},
+                                             {21, 1, "Redo from start", {7, 0}},
+                                             {22, 1, kLevelQuestion + "12", {7, 0}},
+                                         }));
+}
+
+TEST(ReportLevelQuestion, InputEndingThereStartsNothing) {
+  MenuRun menu("R1");
+  menu.run();
+  EXPECT_EQ(menu.status, 1);
+  EXPECT_THAT(menu.starter.started, IsEmpty());
+}
+
+struct FailureCase {
+  const char* name;
+  char key;
+  ProgramOutcome outcome;
+  std::string message;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(ProgramFailure, IsSaidOnRowTwentyTwoUntilAKey) {
+  const FailureCase& c = GetParam();
+  const bool report = c.key == 'R';
+  const std::string choice = std::string(1, c.key) + (report ? "\r" : "");
+  MenuRun waiting(choice, {c.outcome});
+  waiting.run();
+  EXPECT_EQ(waiting.status, 1);  // the input ended while the message waited
+  std::vector<Placed> shown = {{22, 7, c.message, {12, 0}}};
+  if (report) shown.push_back({20, 7, kLevelQuestion, {7, 0}});
+  expect_screen(waiting.end, menu_with(shown));
+
+  // The key that ends the message is not a choice: C starts nothing.
+  MenuRun answered(choice + "CX", {c.outcome});
+  answered.run();
+  EXPECT_EQ(answered.starter.started.size(), 1u);
+  EXPECT_EQ(answered.status, 0);
+  expect_screen(answered.end, kMenuScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ProgramFailure,
+    ::testing::Values(
+        FailureCase{"Missing", 'U', {ProgramOutcome::Kind::kNotStarted, ENOENT},
+                    "Could not start kestou: No such file or directory"},
+        FailureCase{"NotExecutable", 'C', {ProgramOutcome::Kind::kNotStarted, EACCES},
+                    "Could not start kestoc: Permission denied"},
+        FailureCase{"NonZeroStatus", 'R', {ProgramOutcome::Kind::kExited, 1}, "kestor ended with status 1"},
+        FailureCase{"Interrupted", 'E', {ProgramOutcome::Kind::kKilled, SIGINT},
+                    "kestoe ended by signal 2 (Interrupt)"},
+        FailureCase{"Killed", 'U', {ProgramOutcome::Kind::kKilled, SIGKILL}, "kestou ended by signal 9 (Killed)"}),
+    CaseName());
+
+}  // namespace
+}  // namespace kesto::menu::testing

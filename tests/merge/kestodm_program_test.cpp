@@ -1,0 +1,172 @@
+// The kestodm executable run unattended: answers from standard input, a
+// plain log on standard output, over a source file as sysops have them.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/merge/kestodm_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace kesto::testing {
+namespace {
+
+struct Finished {
+  int exit_status = -1;
+  std::string log;
+};
+
+// kestodm in the test's folder, standard input from `input`, no terminal.
+Finished run_kestodm_program(const TempDir& dir, const std::string& args, const std::string& input) {
+  dir.write("answers.txt", input);
+  const std::string command = "cd '" + dir.path().string() + "' && TERM=dumb '" + KESTO_BIN_DIR +
+                              "/kestodm' " + args + " < answers.txt > out.log 2>&1";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("out.log")};
+}
+
+// An old menu exported to text: a title, column headings, rules, blank
+// lines and page breaks among the conferences, names in any case, some
+// descriptions longer than the 60 columns taken, trailing blanks, CR LF
+// line ends and no line end after the last line.
+struct SourceFile {
+  std::string text;
+  // Upper-cased 13-character name -> the description a conference of that name gets.
+  std::map<std::string, std::string> descriptions;
+
+  void line(const std::string& l) { text += l + "\r\n"; }
+  void conference(const std::string& name, const std::string& desc) {
+    line(example_line(name, desc));
+    descriptions[upper_key13(name)] = desc.substr(0, 60);
+  }
+  static std::string upper_key13(const std::string& name) {
+    std::string key = padded(name, 13);
+    for (char& c : key)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return key;
+  }
+};
+
+std::string topic_name(int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Topic %03d", n);
+  return name;
+}
+
+class UnattendedMerge : public ::testing::Test {
+ protected:
+  UnattendedMerge() {
+    source.line("                The Kesto BBS - Conference List");
+    source.line("");
+    source.line("Conference           Description");
+    source.line(std::string(79, '='));
+    source.conference("Main Board", "General chat and news for every caller   ");
+    source.conference("ham radio", "Amateur radio: nets, packet and swap meets");
+    for (int n = 1; n <= 260; ++n) {
+      if (n % 7 == 0) continue;  // not in the list: those conferences keep their descriptions
+      std::string name = topic_name(n);
+      if (n % 2 == 0)
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      std::string desc = "All about topic " + std::to_string(n);
+      if (n % 5 == 0) desc += ", with a long tail that runs past the sixty columns taken";
+      if (n % 3 == 0) desc += "      ";
+      source.conference(name, desc);
+      if (n % 40 == 0) {
+        source.line("");
+        source.line("   -- more --");
+        source.line("Page " + std::to_string(n / 40 + 1));
+      }
+    }
+    // The same line twice gives the same description whichever comes first.
+    source.conference("Chess", "Correspondence chess and ladders");
+    source.conference("CHESS", "Correspondence chess and ladders");
+    source.line(std::string(79, '-'));
+    source.text += "Totals: 261 conferences";
+
+    // The conferences: the main board, every topic, a lower-case name,
+    // names missing from the list, and records without a name.
+    dat = conf_bytes("Main Board");
+    names.push_back("Main Board");
+    for (int n = 1; n <= 250; ++n) {
+      const std::string name = n % 11 == 0 ? "TOPIC " + std::to_string(1000 + n) : topic_name(n);
+      dat += conf_bytes(name);
+      names.push_back(name);
+      if (n % 50 == 0) {
+        dat += conf_bytes("");
+        names.push_back("");
+      }
+    }
+    for (const char* name : {"HAM RADIO", "chess", "Unlisted"}) {
+      dat += conf_bytes(name);
+      names.push_back(name);
+    }
+    dat += std::string(126, '\0');
+    names.push_back("");
+    dir.write("KESTO.DAT", dat);
+    dir.write("DESCS.TXT", source.text);
+  }
+
+  SourceFile source;
+  std::string dat;
+  std::vector<std::string> names;  // of the records in order
+  TempDir dir;
+};
+
+TEST_F(UnattendedMerge, SlashATakesEveryListedDescriptionAndLogsTheMatchCount) {
+  const Finished done = run_kestodm_program(dir, "/A", "DESCS.TXT\n1\n20\n22\n60\n");
+  EXPECT_EQ(done.exit_status, 0) << done.log;
+
+  const std::string merged = dir.read("KESTO.DAT");
+  ASSERT_EQ(merged.size(), dat.size());
+  int matches = 0;
+  for (std::size_t r = 0; r < names.size(); ++r) {
+    const std::string original = dat.substr(r * 126, 126);
+    std::string expected = original;
+    auto listed = source.descriptions.find(SourceFile::upper_key13(names[r]));
+    if (!names[r].empty() && listed != source.descriptions.end()) {
+      expected = with_desc(original, listed->second);
+      ++matches;
+    }
+    EXPECT_EQ(merged.substr(r * 126, 126), expected) << "record " << r + 1 << " '" << names[r] << "'";
+  }
+  // Main Board, HAM RADIO, chess, and the topics listed under their own
+  // numbers (every seventh is not listed, every eleventh has another name).
+  EXPECT_EQ(matches, 3 + 250 - 250 / 7 - 250 / 11 + 250 / 77);
+
+  EXPECT_EQ(done.log.find('\x1b'), std::string::npos);
+  for (const std::string& line : std::vector<std::string>{
+           std::string(28, ' ') + " Kesto Description Merge",
+        "         Enter SourceFile Drv:\\PATH\\FILENAME => DESCS.TXT",
+        "         Enter Position (Column #) where the Conference NAME Begins => 1",
+        std::string(29, ' ') + "AutoMatic Mode Processing",
+        std::string(24, ' ') + "KESTODM: Matches Found:  " + std::to_string(matches)}) {
+    EXPECT_NE(done.log.find(line + "\n"), std::string::npos) << line << "\n" << done.log;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "KESTO.TMP"));
+}
+
+TEST_F(UnattendedMerge, EndOfInputAtTheFirstKeyAbortsWithFailure) {
+  const Finished done = run_kestodm_program(dir, "", "DESCS.TXT\n1\n20\n22\n60\n");
+  EXPECT_NE(done.exit_status, 0);
+  EXPECT_NE(done.log.find(std::string(27, ' ') + "Program KESTODM Aborting...\n"), std::string::npos) << done.log;
+  EXPECT_EQ(dir.read("KESTO.DAT"), dat);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "KESTO.TMP"));
+}
+
+TEST_F(UnattendedMerge, KeysComeFromStandardInputInManualMode) {
+  // Enter takes the main board's description, Q ends at the next conference.
+  const Finished done = run_kestodm_program(dir, "", "DESCS.TXT\n1\n20\n22\n60\n\nq");
+  EXPECT_NE(done.exit_status, 0);
+  const std::string merged = dir.read("KESTO.DAT");
+  EXPECT_EQ(merged.substr(0, 126), with_desc(dat.substr(0, 126), "General chat and news for every caller"));
+  EXPECT_EQ(merged.substr(126), dat.substr(126));
+}
+
+}  // namespace
+}  // namespace kesto::testing

@@ -1,0 +1,79 @@
+#include "viewer/command_line.h"
+
+#include <cctype>
+
+namespace kesto::viewer {
+namespace {
+
+constexpr std::string_view kUsage = "usage: kestov [--ansi OUT] [--html OUT] [--date MM-DD-YY] [--time HH:MM] FILE\n";
+
+constexpr std::string_view kHelp =
+    "Shows a PCBoard display file (such as the CNFN menu kestor writes) as a caller's\n"
+    "80x25 screen shows it: @X colour codes, @CLS@, @MORE@, @POFF@, @PON@, @SYSDATE@\n"
+    "and @SYSTIME@. PgUp, PgDn, Home and End scroll, any key goes on from a\n"
+    "more-prompt, q ends. Without a terminal it writes the plain text.\n"
+    "\n"
+    "  --ansi OUT       write the screen as an ANSI file instead\n"
+    "  --html OUT       write the screen as a web page instead\n"
+    "  --date MM-DD-YY  the date @SYSDATE@ shows (default: today)\n"
+    "  --time HH:MM     the time @SYSTIME@ shows (default: now)\n"
+    "  --help, --version\n";
+
+constexpr std::string_view kVersion = "kestov (Kesto) 1.0\n";
+
+// Two digits at `at` holding a number from `low` to `high`.
+bool two_digits(std::string_view text, std::size_t at, int low, int high) {
+  if (!std::isdigit(static_cast<unsigned char>(text[at])) || !std::isdigit(static_cast<unsigned char>(text[at + 1])))
+    return false;
+  int value = (text[at] - '0') * 10 + (text[at + 1] - '0');
+  return value >= low && value <= high;
+}
+
+bool is_date(std::string_view text) {
+  return text.size() == 8 && text[2] == '-' && text[5] == '-' && two_digits(text, 0, 1, 12) &&
+         two_digits(text, 3, 1, 31) && two_digits(text, 6, 0, 99);
+}
+
+bool is_time(std::string_view text) {
+  return text.size() == 5 && text[2] == ':' && two_digits(text, 0, 0, 23) && two_digits(text, 3, 0, 59);
+}
+
+Reply wrong(const std::string& why) { return Reply{"KESTOV: " + why + "\n" + std::string(kUsage), 2}; }
+
+}  // namespace
+
+std::variant<Options, Reply> parse_command_line(const std::vector<std::string>& args) {
+  Options options;
+  std::optional<std::filesystem::path> file;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help") return Reply{std::string(kUsage) + std::string(kHelp)};
+    if (arg == "--version") return Reply{std::string(kVersion)};
+    const bool takes_value = arg == "--ansi" || arg == "--html" || arg == "--date" || arg == "--time";
+    if (takes_value) {
+      if (i + 1 == args.size()) return wrong(arg + " needs a value");
+      const std::string& value = args[++i];
+      if (arg == "--ansi") options.ansi = value;
+      if (arg == "--html") options.html = value;
+      if (arg == "--date") {
+        if (!is_date(value)) return wrong("--date wants MM-DD-YY, not \"" + value + "\"");
+        options.date = value;
+      }
+      if (arg == "--time") {
+        if (!is_time(value)) return wrong("--time wants HH:MM (24 hours), not \"" + value + "\"");
+        options.time = value;
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return wrong("unknown option " + arg);
+    } else if (file) {
+      return wrong("one display file only");
+    } else {
+      file = arg;
+    }
+  }
+  if (!file) return wrong("no display file given");
+  options.file = *file;
+  return options;
+}
+
+}  // namespace kesto::viewer

@@ -1,0 +1,161 @@
+#include "viewer/kestov.h"
+
+#include <optional>
+#include <system_error>
+#include <variant>
+
+#include "shared/files/file_ops.h"
+#include "shared/files/host_io.h"
+#include "viewer/ansi_export.h"
+#include "viewer/command_line.h"
+#include "viewer/display_file.h"
+#include "viewer/html_export.h"
+#include "viewer/rendered_output.h"
+#include "viewer/terminal_view.h"
+
+namespace kesto::viewer {
+namespace {
+
+void say(int fd, const std::string& text) { (void)host_io::write_all(fd, text.data(), text.size()); }
+
+std::string two_digits(int value) {
+  value = ((value % 100) + 100) % 100;
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+MacroText macro_text(const Options& options, const LocalDateTime& now) {
+  MacroText text;
+  text.date = options.date.value_or(two_digits(now.month) + "-" + two_digits(now.day) + "-" + two_digits(now.year));
+  text.time = options.time.value_or(two_digits(now.hour) + ":" + two_digits(now.minute));
+  return text;
+}
+
+// The error told about the file as the sysop named it.
+std::string failure(const Error& error, FileOperation doing, const std::filesystem::path& file) {
+  return "KESTOV: " + describe(error.about(doing, file.string())) + "\n";
+}
+
+// Hands every line to each of the exports.
+class EveryExport final : public LineSink {
+ public:
+  void add(LineSink& sink) { sinks_.push_back(&sink); }
+  void line(std::span<const Cell> cells, bool after_clear) override {
+    for (LineSink* sink : sinks_) sink->line(cells, after_clear);
+  }
+
+ private:
+  std::vector<LineSink*> sinks_;
+};
+
+enum class Format { kAnsi, kHtml };
+
+struct Export {
+  Format format;
+  std::filesystem::path path;
+  std::optional<FileReplacement> file;
+  std::unique_ptr<RenderedOutput> output;
+};
+
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  return a == b || std::filesystem::equivalent(a, b, ec);
+}
+
+int write_exports(const Options& options, const MacroText& macros, int err_fd) {
+  std::vector<Export> exports;
+  if (options.ansi) exports.push_back(Export{Format::kAnsi, *options.ansi, std::nullopt, nullptr});
+  if (options.html) exports.push_back(Export{Format::kHtml, *options.html, std::nullopt, nullptr});
+  for (const Export& e : exports) {
+    // The display file is the input: it is never written over.
+    if (same_file(e.path, options.file)) {
+      say(err_fd, "KESTOV: " + e.path.string() + " is the display file itself; nothing written\n");
+      return 1;
+    }
+  }
+  if (exports.size() == 2 && same_file(exports[0].path, exports[1].path)) {
+    say(err_fd, "KESTOV: --ansi and --html name the same file; nothing written\n");
+    return 1;
+  }
+  EveryExport every;
+  for (Export& e : exports) {
+    ErrorOr<FileReplacement> file = FileReplacement::begin(e.path);
+    if (!file) {
+      say(err_fd, failure(file.error(), FileOperation::kCreate, e.path));
+      return 1;
+    }
+    e.file.emplace(std::move(file).value());
+    Writer writer = [&file = *e.file](std::string_view bytes) { return file.write(bytes); };
+    if (e.format == Format::kAnsi)
+      e.output = std::make_unique<AnsiExport>(std::move(writer));
+    else
+      e.output = std::make_unique<HtmlExport>(std::move(writer), options.file.filename().string());
+    every.add(*e.output);
+  }
+  ErrorOr<std::unique_ptr<DisplayReader>> reader = DisplayReader::open(options.file, macros, every);
+  Status read = reader ? (*reader)->read_all() : Status(reader.error());
+  if (!read) {
+    say(err_fd, failure(read.error(), FileOperation::kRead, options.file) + "KESTOV: nothing written\n");
+    return 1;
+  }
+  int status = 0;
+  for (Export& e : exports) {
+    Status written = e.output->finish();
+    if (written) written = e.file->commit();
+    if (!written) {
+      say(err_fd, failure(written.error(), FileOperation::kWrite, e.path) + "KESTOV: " + e.path.string() + " is unchanged\n");
+      status = 1;
+    }
+  }
+  return status;
+}
+
+int write_plain_text(const Options& options, const MacroText& macros, int out_fd, int err_fd) {
+  PlainText text([out_fd](std::string_view bytes) { return host_io::write_all(out_fd, bytes.data(), bytes.size()); });
+  ErrorOr<std::unique_ptr<DisplayReader>> reader = DisplayReader::open(options.file, macros, text);
+  Status status = reader ? (*reader)->read_all() : Status(reader.error());
+  if (status) status = text.finish();
+  if (!status) {
+    say(err_fd, failure(status.error(), FileOperation::kRead, options.file));
+    return 1;
+  }
+  return 0;
+}
+
+int view(const Options& options, const MacroText& macros, std::unique_ptr<Console> console, int err_fd) {
+  ScreenLines lines;
+  ErrorOr<std::unique_ptr<DisplayReader>> reader = DisplayReader::open(options.file, macros, lines);
+  if (reader) {
+    // The file is read on while the first screen waits for a key.
+    show_display(*console, lines, options.file.filename().string(), [&reader] { return (*reader)->read_more(); });
+  }
+  Status status = reader ? (*reader)->status() : Status(reader.error());
+  if (!status) {
+    console.reset();  // the terminal back before the message
+    say(err_fd, failure(status.error(), FileOperation::kRead, options.file));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run_kestov(const std::vector<std::string>& args, const Surroundings& surroundings) {
+  std::variant<Options, Reply> parsed = parse_command_line(args);
+  if (const Reply* reply = std::get_if<Reply>(&parsed)) {
+    say(reply->exit_status == 0 ? surroundings.out_fd : surroundings.err_fd, reply->text);
+    return reply->exit_status;
+  }
+  const Options& options = std::get<Options>(parsed);
+  const MacroText macros = macro_text(options, surroundings.now());
+  if (options.exports()) return write_exports(options, macros, surroundings.err_fd);
+  // A file that cannot be read is said before the terminal is taken.
+  if (ErrorOr<std::uint64_t> length = file_length(options.file); !length) {
+    say(surroundings.err_fd, failure(length.error(), FileOperation::kRead, options.file));
+    return 1;
+  }
+  std::unique_ptr<Console> console = surroundings.open_terminal ? surroundings.open_terminal() : nullptr;
+  if (console) return view(options, macros, std::move(console), surroundings.err_fd);
+  return write_plain_text(options, macros, surroundings.out_fd, surroundings.err_fd);
+}
+
+}  // namespace kesto::viewer
