@@ -154,6 +154,7 @@ void LineBackend::close_open_line() {
 }
 
 void LineBackend::scrolled() {
+  typing_row_.reset();  // the rows moved: what is typed next is on a new line
   dirty_.clear();  // rows logged before they moved up
   const ScreenModel& s = screen();
   if (open_ && open_->row >= s.band_top && open_->row <= s.band_bottom) close_open_line();
@@ -163,6 +164,7 @@ void LineBackend::scrolled() {
 }
 
 void LineBackend::cleared(int first_row, int last_row) {
+  typing_row_.reset();
   dirty_.clear();
   if (open_ && open_->row >= first_row && open_->row <= last_row) close_open_line();
   for (int r = first_row; r <= last_row; ++r) logged_[static_cast<std::size_t>(r)].reset();
