@@ -10,7 +10,9 @@
 namespace kesto {
 
 ErrorOr<ConfigRecord> read_config_file(const std::filesystem::path& path) {
-  auto read_error = [&](int number) { return Error{number}.about(FileOperation::kRead, kConfigFileName, path.string()); };
+  auto read_error = [&](int number) {
+    return Error{number}.about(FileOperation::kRead, kConfigFileName, path.string());
+  };
   // A random-access open would create the file and its read find nothing; a
   // reader must not leave an empty KESTO.CFG behind for the configuration
   // program to take as settings.

@@ -30,8 +30,7 @@ bool same_open_file(int a, int b) {
 
 }  // namespace
 
-LineBackend::LineBackend(int input_fd, int output_fd, int error_fd)
-    : in_(input_fd), out_(output_fd), err_(error_fd) {
+LineBackend::LineBackend(int input_fd, int output_fd, int error_fd) : in_(input_fd), out_(output_fd), err_(error_fd) {
   struct stat st {};
   out_may_close_ = ::fstat(out_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
   // Failures are in the log already when standard error is the log.

@@ -109,8 +109,7 @@ ErrorOr<std::filesystem::path> DosPaths::resolve(std::string_view dos_path) {
     rest.remove_prefix(2);
     std::optional<std::string> drive = getenv_(variable);
     if (!drive || drive->empty())
-      return mapping_error(kPathNotFound, dos_path, joined("$" + variable, components(rest)),
-                           variable + " is not set");
+      return mapping_error(kPathNotFound, dos_path, joined("$" + variable, components(rest)), variable + " is not set");
     struct stat st {};
     const bool found = ::stat(drive->c_str(), &st) == 0;
     const int saved = errno;

@@ -117,8 +117,8 @@ Error Error::about(FileOperation op, std::string_view name, std::string_view hos
   named.operation = op;
   // A relative host path says nothing of the folder the program ran in.
   std::error_code ec;
-  const std::filesystem::path place = host.empty() || host == name ? std::filesystem::path()
-                                                                   : std::filesystem::absolute(host, ec);
+  const std::filesystem::path place =
+      host.empty() || host == name ? std::filesystem::path() : std::filesystem::absolute(host, ec);
   named.host_path = ec ? std::string(host) : place.string();
   named.file = name;
   return named;

@@ -163,7 +163,8 @@ Status TextWriter::write_line(std::string_view bytes) {
 }
 
 Status TextWriter::flush_buffer() {
-  Status status = replacement_ ? replacement_->write(buffer_) : host_io::write_all(fd_.get(), buffer_.data(), buffer_.size());
+  Status status =
+      replacement_ ? replacement_->write(buffer_) : host_io::write_all(fd_.get(), buffer_.data(), buffer_.size());
   buffer_.clear();
   if (status) return status;
   // Once output is lost the file is incomplete: every later call says so.

@@ -49,7 +49,7 @@ void add_conferences(Bbs& bbs, int count) {
 struct InputCase {
   const char* name;
   const char* cnfn_path;
-  const char* label;  // as the message names the file
+  const char* label;       // as the message names the file
   bool hard_link = false;  // C:\PCB\GEN\CNFN made a second name of CNAMES
 };
 
@@ -65,8 +65,7 @@ TEST_P(OverwriteTest, IsRefusedBeforeAnythingIsWritten) {
   bbs.dir.write("C/PCB/MAIN/CNAMES", "Main Board\r\n");
   bbs.dir.write("$KESTO1.MSG", "top text\r\n");
   bbs.dir.write("$KESTO2.MSG", "bottom text\r\n");
-  if (GetParam().hard_link)
-    std::filesystem::create_hard_link(bbs.dir.path() / "C/PCB/MAIN/CNAMES", bbs.display_path());
+  if (GetParam().hard_link) std::filesystem::create_hard_link(bbs.dir.path() / "C/PCB/MAIN/CNAMES", bbs.display_path());
   const auto before = files_below(bbs.dir);
 
   EXPECT_EQ(bbs.run({}, false), 1);
@@ -80,17 +79,16 @@ TEST_P(OverwriteTest, IsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(files_below(bbs.dir), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, OverwriteTest,
-    ::testing::Values(InputCase{"Cnames", "C:\\PCB\\MAIN\\CNAMES", "CNAMES"},
-                      InputCase{"CnamesInOtherCase", "c:\\pcb\\main\\cnames", "CNAMES"},
-                      InputCase{"CnamesUnderASecondName", "C:\\PCB\\GEN\\CNFN", "CNAMES", true},
-                      InputCase{"Settings", "KESTO.CFG", "KESTO.CFG"},
-                      InputCase{"Networks", "KESTO.NET", "KESTO.NET"},
-                      InputCase{"Conferences", "KESTO.DAT", "KESTO.DAT"},
-                      InputCase{"TopText", "$KESTO1.MSG", "$KESTO1.MSG"},
-                      InputCase{"BottomText", "$KESTO2.MSG", "$KESTO2.MSG"}),
-    kesto::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Inputs, OverwriteTest,
+                         ::testing::Values(InputCase{"Cnames", "C:\\PCB\\MAIN\\CNAMES", "CNAMES"},
+                                           InputCase{"CnamesInOtherCase", "c:\\pcb\\main\\cnames", "CNAMES"},
+                                           InputCase{"CnamesUnderASecondName", "C:\\PCB\\GEN\\CNFN", "CNAMES", true},
+                                           InputCase{"Settings", "KESTO.CFG", "KESTO.CFG"},
+                                           InputCase{"Networks", "KESTO.NET", "KESTO.NET"},
+                                           InputCase{"Conferences", "KESTO.DAT", "KESTO.DAT"},
+                                           InputCase{"TopText", "$KESTO1.MSG", "$KESTO1.MSG"},
+                                           InputCase{"BottomText", "$KESTO2.MSG", "$KESTO2.MSG"}),
+                         kesto::testing::CaseName());
 
 // The old menu is replaced only by a whole new one.
 TEST(MenuReplacement, AFullDiskLeavesTheOldMenuByteForByte) {

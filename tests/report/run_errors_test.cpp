@@ -30,10 +30,12 @@ TEST(ReportErrors, MissingDisplayFolderIsError76AndCreatesNoFile) {
   EXPECT_EQ(bbs.run(), 1);
   std::string screen = ::kesto::testing::printed_text(bbs.console);
   const std::string drive = (bbs.dir.path() / "C").string();
-  EXPECT_NE(screen.find(" Writing CNFN to => C:\\PCB\\NOGEN\\CNFN\n\nERROR 76: Path Not Found. Check Config Filenames!\n"
-                        "creating C:\\PCB\\NOGEN\\CNFN -> " + drive + "/PCB/NOGEN/CNFN: the folder " + drive +
-                        "/PCB/NOGEN does not exist (error 76)\n >>>> PROGRAM ABORTED <<<<"),
-            std::string::npos)
+  EXPECT_NE(
+      screen.find(" Writing CNFN to => C:\\PCB\\NOGEN\\CNFN\n\nERROR 76: Path Not Found. Check Config Filenames!\n"
+                  "creating C:\\PCB\\NOGEN\\CNFN -> " +
+                  drive + "/PCB/NOGEN/CNFN: the folder " + drive +
+                  "/PCB/NOGEN does not exist (error 76)\n >>>> PROGRAM ABORTED <<<<"),
+      std::string::npos)
       << screen;
   EXPECT_FALSE(std::filesystem::exists(bbs.dir.path() / "C" / "PCB" / "NOGEN"));
   EXPECT_DOUBLE_EQ(bbs.console.waited_seconds(), 4);

@@ -51,8 +51,8 @@ inline std::string printed_text(const ScriptedConsole& console) {
   for (int row = 1; row <= kScreenRows; ++row) {
     std::string line = console.row_text(row);
     auto written = [&](int r, int c) { return console.cell(r, c).ch != ' '; };
-    const bool ran_on = row < kScreenRows && (written(row, kScreenCols) ||
-                                              (written(row, kScreenCols - 1) && written(row + 1, 1)));
+    const bool ran_on =
+        row < kScreenRows && (written(row, kScreenCols) || (written(row, kScreenCols - 1) && written(row + 1, 1)));
     if (ran_on) {
       text += line;
       continue;

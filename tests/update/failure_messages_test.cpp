@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "{dir}/absent/PCB/MAIN/CNAMES: KESTO_DRIVE_C names {dir}/absent, which does not exist (error 76)"},
         DriveCase{"AFile", "a-file",
                   "{dir}/a-file/PCB/MAIN/CNAMES: KESTO_DRIVE_C names {dir}/a-file, which is not a folder (error 76)"},
-        DriveCase{"NoCnamesThere", "",
-                  "{dir}/PCB/MAIN/CNAMES: the folder {dir}/PCB does not exist (error 76)"}),
+        DriveCase{"NoCnamesThere", "", "{dir}/PCB/MAIN/CNAMES: the folder {dir}/PCB does not exist (error 76)"}),
     kesto::testing::CaseName());
 
 using FailureMessages = PcboardTree;

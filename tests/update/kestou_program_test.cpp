@@ -135,8 +135,7 @@ TEST_F(Unattended, MissingReportProgramIsSaidAndFails) {
   EXPECT_NE(done.exit_status, 0);
   EXPECT_NE(done.log.find("KESTOU: could not start the report program"), std::string::npos)
       << done.log << done.errors;
-  EXPECT_NE(done.errors.find("kestou: KESTOU: could not start the report program"), std::string::npos)
-      << done.errors;
+  EXPECT_NE(done.errors.find("kestou: KESTOU: could not start the report program"), std::string::npos) << done.errors;
 }
 
 TEST_F(Unattended, ShrinkScreenShowsEachOfItsLinesOnceInTheLog) {
