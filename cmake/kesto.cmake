@@ -9,12 +9,25 @@ function(kesto_library name dir)
 endfunction()
 
 # kesto_program(FOLDER EXECUTABLE): the folder's code as library kesto_FOLDER,
-# its main.cpp as the executable.
+# its main.cpp as the executable, installed with its manual page.
 function(kesto_program folder exe)
   kesto_library(kesto_${folder} ${CMAKE_CURRENT_SOURCE_DIR} LINKS kesto_shared)
   add_executable(${exe} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${exe} PRIVATE kesto_${folder})
-  install(TARGETS ${exe} RUNTIME DESTINATION bin)
+  install(TARGETS ${exe} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set_property(GLOBAL APPEND PROPERTY KESTO_PROGRAMS ${exe})
+endfunction()
+
+# kesto_optional_folder(FOLDER FOUND NOTICE): FOLDER (tests, benchmarks) with
+# its executables in a build folder of its own, or NOTICE when its library
+# was not found.
+function(kesto_optional_folder folder found notice)
+  if(${found})
+    set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${folder})
+    add_subdirectory(${folder})
+  else()
+    message(STATUS "${notice}")
+  endif()
 endfunction()
 
 # kesto_tests(DIR LINKS ...): one test executable per *_test.cpp in DIR, so that
@@ -31,9 +44,52 @@ function(kesto_tests dir)
     add_executable(${target} ${test} ${helpers})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # The programs are in bin/; the small helper programs of the tests
+    # (tests/tools) beside the tests.
     target_compile_definitions(${target} PRIVATE
       KESTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      KESTO_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+      KESTO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+      KESTO_TOOL_DIR="${CMAKE_BINARY_DIR}/tests")
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# The manual pages of doc/: the suite's page, and each program's page when
+# the program is built; compressed as Debian keeps them. Every page is
+# checked by groff, a built program's or not.
+function(kesto_manual_pages)
+  find_program(GZIP gzip REQUIRED)
+  get_property(programs GLOBAL PROPERTY KESTO_PROGRAMS)
+  set(pages kesto.7)
+  foreach(program ${programs})
+    list(APPEND pages ${program}.1)
+  endforeach()
+  set(compressed)
+  foreach(page ${pages})
+    set(source ${CMAKE_SOURCE_DIR}/doc/${page})
+    set(output ${CMAKE_BINARY_DIR}/man/${page}.gz)
+    add_custom_command(OUTPUT ${output}
+      COMMAND sh -c "${GZIP} -9nc \"$0\" > \"$1\"" ${source} ${output}
+      DEPENDS ${source} VERBATIM)
+    string(REGEX REPLACE ".*\\." "" section ${page})
+    install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    list(APPEND compressed ${output})
+  endforeach()
+  add_custom_target(manual_pages ALL DEPENDS ${compressed})
+  install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/bbs DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  install(FILES ${CMAKE_SOURCE_DIR}/examples/descriptions.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+  find_program(GROFF groff)
+  if(NOT GROFF)
+    message(STATUS "groff not found: the manual pages are not checked")
+    return()
+  endif()
+  file(GLOB all_pages ${CMAKE_SOURCE_DIR}/doc/*.[17])
+  foreach(source ${all_pages})
+    get_filename_component(page ${source} NAME)
+    # Any word from groff is a warning.
+    add_test(NAME manual_page.${page} COMMAND ${GROFF} -ww -z -b -Tutf8 -man ${source})
+    set_tests_properties(manual_page.${page} PROPERTIES FAIL_REGULAR_EXPRESSION "[^ \n]")
   endforeach()
 endfunction()

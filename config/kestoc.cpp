@@ -124,9 +124,17 @@ bool edit_title(Kestoc& k) {
   return true;
 }
 
-// Refusals of a path field, and why, on the bottom row.
+constexpr std::size_t kPathWidth = 30;
+// Notices about a path field, on the bottom row.
 constexpr int kNoticeRow = 25;
-constexpr Color kRefusalColor{31, 0};
+constexpr Color kNoticeColor{12, 0};
+
+// A typed path as long as its field may have been cut short.
+void warn_if_path_fills_field(Console& c, const LineInput& input) {
+  if (input.outcome != LineInput::Outcome::kText || input.text.size() < kPathWidth) return;
+  c.bell();
+  c.put(kNoticeRow, 1, kNoticeColor, "The path fills its field and may be cut: map a long host path to a drive letter");
+}
 
 // A line for the bottom row: a longer one keeps its end, where the cause is.
 std::string fitted(std::string text) {
@@ -139,8 +147,9 @@ bool edit_cnames_path(Kestoc& k) {
   Console& c = k.console;
   while (true) {
     c.set_color(kEditFg, 0);
-    auto input = LineEditor(c, 5, 43, FieldType::GEN, 30);
+    auto input = LineEditor(c, 5, 43, FieldType::GEN, kPathWidth);
     if (!input) return false;
+    warn_if_path_fills_field(c, *input);
     if (input->outcome == LineInput::Outcome::kNothingEntered) break;
     // Esc counts as a name that is not found.
     std::optional<Error> missing;
@@ -153,7 +162,7 @@ bool edit_cnames_path(Kestoc& k) {
     }
     c.bell();
     c.put(6, 43, {31, 0}, "File not Found!      ");
-    if (missing) show_message(c, kNoticeRow, 1, kPlainColor, fitted(describe(*missing)));
+    if (missing) show_message(c, kNoticeRow, 1, kNoticeColor, fitted(describe(*missing)));
     c.wait_seconds(2);
     c.put(6, 43, {7, 0}, std::string(21, ' '));
     c.fill(kNoticeRow, 1, kScreenCols, kPlainColor);
@@ -173,8 +182,9 @@ bool edit_cnfn_path(Kestoc& k) {
   Console& c = k.console;
   while (true) {
     c.set_color(kEditFg, 0);
-    auto input = LineEditor(c, 7, 43, FieldType::GEN, 30);
+    auto input = LineEditor(c, 7, 43, FieldType::GEN, kPathWidth);
     if (!input) return false;
+    warn_if_path_fills_field(c, *input);
     if (input->outcome != LineInput::Outcome::kText) break;
     std::optional<std::string> input_file = input_at(k, input->text);
     if (!input_file) {
@@ -182,7 +192,7 @@ bool edit_cnfn_path(Kestoc& k) {
       break;
     }
     c.bell();
-    show_message(c, kNoticeRow, 1, kRefusalColor,
+    show_message(c, kNoticeRow, 1, kNoticeColor,
                  fitted("The CNFN file would overwrite " + *input_file + "! Give the menu a file of its own."));
     c.wait_seconds(2);
     c.fill(kNoticeRow, 1, kScreenCols, kPlainColor);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The suite's main job on the sample BBS of examples/bbs: builds kestou and
-# kestor when needed, copies the sample to a fresh folder, runs "kestou /R"
+# The suite's main job on the sample BBS of examples/bbs: builds the programs
+# when needed, copies the sample to a fresh folder, gives its conferences the
+# descriptions of examples/descriptions.txt (kestodm /A), runs "kestou /R"
 # there (KESTO.DAT brought into line with the sample's CNAMES, then the
-# report) and says where the display file is.
+# report) and says how to look at the menu it wrote.
 #   examples/run-sample.sh [BUILD_DIR]
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,13 +11,25 @@ build="$(realpath -m "${1:-$repo/build/default}")"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTO_WERROR=ON >/dev/null
 fi
-cmake --build "$build" --target kestou kestor >/dev/null
+cmake --build "$build" --target kestou kestor kestodm kestov >/dev/null
+bin="$build/bin"
 
 bbs="$build/sample-bbs"
 rm -rf "$bbs"
 cp -r "$repo/examples/bbs" "$bbs"
+cp "$repo/examples/descriptions.txt" "$bbs/"
 cd "$bbs"
 # The sample's settings name C:\PCB\...: drive C: is the sample's folder C.
-KESTO_DRIVE_C="$bbs/C" "$build/bin/kestou" /R </dev/null
+export KESTO_DRIVE_C="$bbs/C"
+
+# A first update makes KESTO.DAT, with "?" for every description.
+"$bin/kestou" </dev/null >/dev/null
+# Names from column 1 (at most 20), descriptions from column 22 (at most 60).
+printf 'descriptions.txt\n1\n20\n22\n60\n' | "$bin/kestodm" /A >/dev/null
+# The nightly job: update, then the report.
+"$bin/kestou" /R </dev/null
+
+menu="$bbs/C/PCB/GEN/CNFN"
 echo
-echo "The display file is $bbs/C/PCB/GEN/CNFN"
+echo "The menu callers see is $menu."
+echo "To look at it as they do: $bin/kestov $menu"

@@ -18,6 +18,7 @@
 #include "shared/load_config.h"
 #include "shared/net_names.h"
 #include "shared/number_format.h"
+#include "shared/program_info.h"
 #include "shared/text.h"
 
 namespace kesto::report {
@@ -214,7 +215,11 @@ bool ReportRun::write_menu() {
     written = display_->close();
     display_.reset();
   }
-  if (written) return true;
+  if (written) {
+    if (auto host = paths_.resolve(output_name_))
+      console_.set_farewell(written_note("kestor", output_name_, totals.listed, *host));
+    return true;
+  }
   if (aborted_) return false;
   return stop_on(written.error());
 }

@@ -1,13 +1,40 @@
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "shared/console/console.h"
 #include "shared/console/line_backend.h"
 #include "shared/files/dos_path.h"
+#include "shared/program_info.h"
 #include "update/report_hand_over.h"
 #include "update/update_run.h"
 
+namespace {
+
+constexpr kesto::ProgramInfo::Item kArguments[] = {
+    {"/R", "then run kestor, from this program's folder, to write the menu"},
+};
+constexpr kesto::ProgramInfo::Item kExitStatuses[] = {
+    {"0", "KESTO.DAT is up to date"},
+    {"1",
+     "KESTO.CFG, KESTO.DAT or CNAMES could not be opened, KESTO.DAT\n"
+     "could not be written or shrunk, or kestor could not be started"},
+    {"", "with /R: 1 when the update failed, else the status of kestor"},
+};
+constexpr kesto::ProgramInfo kKestou = {
+    .name = "kestou",
+    .command_line = "[/R]",
+    .purpose =
+        "Brings KESTO.DAT into line with PCBoard's CNAMES and counts each conference's\n"
+        "scripts, bulletins, directories, doors and messages.",
+    .arguments = kArguments,
+    .exit_statuses = kExitStatuses,
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (kesto::answer_info_request(kKestou, argc, argv, std::cout)) return 0;
   auto console = kesto::open_console();
   kesto::DosPaths paths;
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -7,20 +7,6 @@ namespace {
 
 constexpr std::string_view kUsage = "usage: kestov [--ansi OUT] [--html OUT] [--date MM-DD-YY] [--time HH:MM] FILE\n";
 
-constexpr std::string_view kHelp =
-    "Shows a PCBoard display file (such as the CNFN menu kestor writes) as a caller's\n"
-    "80x25 screen shows it: @X colour codes, @CLS@, @MORE@, @POFF@, @PON@, @SYSDATE@\n"
-    "and @SYSTIME@. PgUp, PgDn, Home and End scroll, any key goes on from a\n"
-    "more-prompt, q ends. Without a terminal it writes the plain text.\n"
-    "\n"
-    "  --ansi OUT       write the screen as an ANSI file instead\n"
-    "  --html OUT       write the screen as a web page instead\n"
-    "  --date MM-DD-YY  the date @SYSDATE@ shows (default: today)\n"
-    "  --time HH:MM     the time @SYSTIME@ shows (default: now)\n"
-    "  --help, --version\n";
-
-constexpr std::string_view kVersion = "kestov (Kesto) 1.0\n";
-
 // Two digits at `at` holding a number from `low` to `high`.
 bool two_digits(std::string_view text, std::size_t at, int low, int high) {
   if (!std::isdigit(static_cast<unsigned char>(text[at])) || !std::isdigit(static_cast<unsigned char>(text[at + 1])))
@@ -47,8 +33,6 @@ std::variant<Options, Reply> parse_command_line(const std::vector<std::string>& 
   std::optional<std::filesystem::path> file;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help") return Reply{std::string(kUsage) + std::string(kHelp)};
-    if (arg == "--version") return Reply{std::string(kVersion)};
     const bool takes_value = arg == "--ansi" || arg == "--html" || arg == "--date" || arg == "--time";
     if (takes_value) {
       if (i + 1 == args.size()) return wrong(arg + " needs a value");

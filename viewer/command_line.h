@@ -1,5 +1,6 @@
 // kestov's command line: [--ansi OUT] [--html OUT] [--date MM-DD-YY]
-// [--time HH:MM] FILE, or --help, or --version.
+// [--time HH:MM] FILE (--help and --version are answered before, as by every
+// program).
 #pragma once
 
 #include <filesystem>
@@ -17,11 +18,10 @@ struct Options {
   bool exports() const { return ansi || html; }
 };
 
-// What to print instead of running: the help or version text (exit 0), or
-// what was wrong with the command line (exit 2).
+// What was wrong with the command line, to print instead of running.
 struct Reply {
   std::string text;
-  int exit_status = 0;
+  int exit_status = 2;
 };
 
 std::variant<Options, Reply> parse_command_line(const std::vector<std::string>& args);

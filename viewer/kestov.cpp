@@ -142,7 +142,7 @@ int view(const Options& options, const MacroText& macros, std::unique_ptr<Consol
 int run_kestov(const std::vector<std::string>& args, const Surroundings& surroundings) {
   std::variant<Options, Reply> parsed = parse_command_line(args);
   if (const Reply* reply = std::get_if<Reply>(&parsed)) {
-    say(reply->exit_status == 0 ? surroundings.out_fd : surroundings.err_fd, reply->text);
+    say(surroundings.err_fd, reply->text);
     return reply->exit_status;
   }
   const Options& options = std::get<Options>(parsed);

@@ -15,7 +15,7 @@ namespace kesto::viewer {
 struct Surroundings {
   // The console when the view has a terminal; nullptr in line mode.
   std::function<std::unique_ptr<Console>()> open_terminal;
-  int out_fd = 1;  // plain text, help
+  int out_fd = 1;  // plain text
   int err_fd = 2;  // messages
   std::function<LocalDateTime()> now = local_now;
 };

@@ -1,12 +1,44 @@
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "shared/console/console.h"
 #include "shared/console/terminal_backend.h"
+#include "shared/program_info.h"
 #include "viewer/kestov.h"
 
+namespace {
+
+constexpr kesto::ProgramInfo::Item kArguments[] = {
+    {"FILE", "the display file to show, e.g. the CNFN menu kestor writes"},
+    {"--ansi OUT", "write the screen as an ANSI file instead"},
+    {"--html OUT", "write the screen as a web page instead"},
+    {"--date MM-DD-YY", "the date @SYSDATE@ shows (default: today)"},
+    {"--time HH:MM", "the time @SYSTIME@ shows (default: now)"},
+};
+constexpr kesto::ProgramInfo::Item kExitStatuses[] = {
+    {"0", "the file was shown or written"},
+    {"1", "the file or an export could not be read or written"},
+    {"2", "the command line was wrong"},
+};
+constexpr kesto::ProgramInfo kKestov = {
+    .name = "kestov",
+    .command_line = "[--ansi OUT] [--html OUT] [--date MM-DD-YY] [--time HH:MM] FILE",
+    .purpose =
+        "Shows a PCBoard display file as a caller's 80x25 screen shows it: @X colour\n"
+        "codes, @CLS@, @MORE@, @POFF@, @PON@, @SYSDATE@ and @SYSTIME@. PgUp, PgDn, Home\n"
+        "and End scroll, any key goes on from a more-prompt, q ends. Without a terminal\n"
+        "it writes the plain text.",
+    .arguments = kArguments,
+    .maps_dos_paths = false,
+    .exit_statuses = kExitStatuses,
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (kesto::answer_info_request(kKestov, argc, argv, std::cout)) return 0;
   kesto::viewer::Surroundings surroundings;
   // The same choice every program makes; line mode gets the plain text instead.
   surroundings.open_terminal = []() -> std::unique_ptr<kesto::Console> {

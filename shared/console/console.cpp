@@ -252,6 +252,7 @@ void Console::bell() { backend_->bell(); }
 void Console::present() { backend_->present(); }
 void Console::suspend() { backend_->suspend(); }
 void Console::resume() { backend_->resume(); }
+void Console::set_farewell(std::string text) { backend_->set_farewell(std::move(text)); }
 
 LocalDateTime local_now() {
   std::time_t t = std::time(nullptr);

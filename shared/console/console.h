@@ -99,6 +99,10 @@ class Console {
   void suspend();
   void resume();
 
+  // A line for the normal screen once the terminal is given back at the end:
+  // the outcome of a run whose last screen is blank. Only a terminal shows it.
+  void set_farewell(std::string text);
+
   ConsoleBackend& backend() { return *backend_; }
   const ConsoleBackend& backend() const { return *backend_; }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "shared/console/console.h"
 #include "shared/console/screen_model.h"
@@ -35,6 +36,8 @@ class ConsoleBackend {
   // Another program is about to use the terminal; then it has ended.
   virtual void suspend() { present(); }
   virtual void resume() {}
+  // See Console::set_farewell.
+  virtual void set_farewell(std::string /*text*/) {}
 
   // --- Keys, time, sound ---
   virtual std::optional<Key> poll_key() = 0;

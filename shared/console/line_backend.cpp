@@ -13,12 +13,10 @@
 
 #include "shared/console/cp437.h"
 #include "shared/console/key_decoder.h"
+#include "kesto_version.h"
 
 namespace kesto {
 namespace {
-
-// The suite's version, as the first line of a log names it.
-constexpr std::string_view kSuiteVersion = "0.9.0";
 
 std::string program_name() { return program_invocation_short_name; }
 
@@ -45,7 +43,7 @@ std::unique_ptr<LineBackend> LineBackend::for_this_process() {
                 t.second);
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::current_path(ec);
-  backend->write_out(program_name() + " " + std::string(kSuiteVersion) + " at " + stamp + " in " +
+  backend->write_out(program_name() + " " + KESTO_VERSION + " at " + stamp + " in " +
                      (ec ? "?" : folder.string()) + "\n");
   return backend;
 }

@@ -253,6 +253,7 @@ TerminalBackend::~TerminalBackend() {
   remove_handlers();
   g_open = false;
   keep_last_screen();
+  if (!farewell_.empty()) write_out(to_glyphs(farewell_) + "\n");
 }
 
 // On DOS the last screen of a program stays when it ends; the alternate
@@ -269,10 +270,15 @@ void TerminalBackend::keep_last_screen() {
   std::string text;
   for (int row = first; row <= last; ++row) {
     const std::string bytes = screen().row_bytes(row);
-    for (char byte : trim_right(bytes)) text += glyphs_[static_cast<std::uint8_t>(byte)];
-    text += "\n";
+    text += to_glyphs(trim_right(bytes)) + "\n";
   }
   write_out(text);
+}
+
+std::string TerminalBackend::to_glyphs(std::string_view bytes) const {
+  std::string text;
+  for (char byte : bytes) text += glyphs_[static_cast<std::uint8_t>(byte)];
+  return text;
 }
 
 void TerminalBackend::forget_shown() {

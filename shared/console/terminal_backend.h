@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "shared/console/console_backend.h"
 #include "shared/console/terminfo.h"
@@ -25,6 +26,7 @@ class TerminalBackend : public ConsoleBackend {
   void present() override;
   void suspend() override;
   void resume() override;
+  void set_farewell(std::string text) override { farewell_ = std::move(text); }
   std::optional<Key> poll_key() override;
   std::optional<Key> wait_key() override;
   bool wait_seconds(double seconds) override;
@@ -47,6 +49,8 @@ class TerminalBackend : public ConsoleBackend {
   void check_size();
   void forget_shown();
   void keep_last_screen();
+  // Code page 437 bytes as this terminal shows them.
+  std::string to_glyphs(std::string_view bytes) const;
   void write_out(const std::string& bytes);
 
   TerminalStrings strings_;
@@ -58,6 +62,7 @@ class TerminalBackend : public ConsoleBackend {
   int window_rows_ = kScreenRows, window_cols_ = kScreenCols;
   bool notice_shown_ = false;
   Clock::time_point last_present_{};
+  std::string farewell_;
   std::string input_;
   bool input_ended_ = false;
   bool utf8_ = true;

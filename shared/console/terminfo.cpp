@@ -4,6 +4,9 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace kesto {
 namespace {
 
@@ -23,7 +26,72 @@ std::string with_params(const std::string& format, int a, int b = 0) {
   return s ? std::string(s) : std::string();
 }
 
+// xterm's 256-colour index `index` (16-255) as RGB.
+Rgb xterm_color(int index) {
+  if (index >= 232) {
+    auto grey = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+    return {grey, grey, grey};
+  }
+  constexpr std::uint8_t kLevels[6] = {0, 95, 135, 175, 215, 255};
+  const int cube = index - 16;
+  return {kLevels[cube / 36], kLevels[cube / 6 % 6], kLevels[cube % 6]};
+}
+
+std::string direct_color(int sgr, Rgb c) {
+  return "\x1b[" + std::to_string(sgr) + ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
+         std::to_string(c.b) + "m";
+}
+
+// What terminfo says about the terminal's colours.
+struct ColorCapabilities {
+  std::string setaf, setab, bold;
+  int colors = 0;
+};
+
+// The sequence for foreground `fg` (0-15) and background `bg` (0-7), after
+// attributes off (and blink on).
+std::string color_sequence(ColorDepth depth, int fg, int bg, const ColorCapabilities& terminal) {
+  const Rgb fore = kVgaPalette[static_cast<std::size_t>(fg)], back = kVgaPalette[static_cast<std::size_t>(bg)];
+  switch (depth) {
+    case ColorDepth::kDirect: return direct_color(38, fore) + direct_color(48, back);
+    case ColorDepth::kIndexed256:
+      return with_params(terminal.setaf, nearest_256_color(fore)) +
+             with_params(terminal.setab, nearest_256_color(back));
+    case ColorDepth::kAnsi16: break;
+  }
+  const bool bright = fg >= 8;
+  int ansi_fg = kPcToAnsi[fg & 7];
+  std::string s;
+  if (bright && terminal.colors >= 16)
+    ansi_fg += 8;
+  else if (bright)
+    s += terminal.bold;
+  return s + with_params(terminal.setaf, ansi_fg) + with_params(terminal.setab, kPcToAnsi[bg]);
+}
+
 }  // namespace
+
+ColorDepth choose_color_depth(const char* colorterm, const char* kesto_colors, int terminfo_colors) {
+  if (kesto_colors && std::strcmp(kesto_colors, "16") == 0) return ColorDepth::kAnsi16;
+  if (colorterm && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))
+    return ColorDepth::kDirect;
+  return terminfo_colors >= 256 ? ColorDepth::kIndexed256 : ColorDepth::kAnsi16;
+}
+
+int nearest_256_color(Rgb color) {
+  int best = 16;
+  long best_distance = -1;
+  for (int index = 16; index < 256; ++index) {
+    const Rgb c = xterm_color(index);
+    const long dr = c.r - color.r, dg = c.g - color.g, db = c.b - color.b;
+    const long distance = dr * dr + dg * dg + db * db;
+    if (best_distance < 0 || distance < best_distance) {
+      best = index;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
 
 std::optional<TerminalStrings> load_terminal_strings(int fd) {
   int error = 0;
@@ -45,22 +113,13 @@ std::optional<TerminalStrings> load_terminal_strings(int fd) {
     for (int c = 0; c < kScreenCols; ++c)
       t.move[static_cast<std::size_t>(r * kScreenCols + c)] = with_params(cup, r, c);
 
-  std::string setaf = capability("setaf"), setab = capability("setab");
-  std::string bold = capability("bold"), blink = capability("blink");
-  int colors = tigetnum("colors");
+  const ColorCapabilities colors{capability("setaf"), capability("setab"), capability("bold"), tigetnum("colors")};
+  const std::string blink = capability("blink");
+  const ColorDepth depth = choose_color_depth(std::getenv("COLORTERM"), std::getenv("KESTO_COLORS"), colors.colors);
   for (int fg = 0; fg < 32; ++fg) {
     for (int bg = 0; bg < 8; ++bg) {
-      int base = fg & 15;
-      bool bright = base >= 8;
-      int ansi_fg = kPcToAnsi[base & 7];
-      std::string s = sgr0;
-      if (bright && colors >= 16)
-        ansi_fg += 8;
-      else if (bright)
-        s += bold;
-      if (fg >= 16) s += blink;
-      s += with_params(setaf, ansi_fg) + with_params(setab, kPcToAnsi[bg]);
-      t.color[static_cast<std::size_t>(fg * 8 + bg)] = s;
+      t.color[static_cast<std::size_t>(fg * 8 + bg)] =
+          sgr0 + (fg >= 16 ? blink : "") + color_sequence(depth, fg & 15, bg, colors);
     }
   }
   t.safe_last_cell = tigetflag("xenl") > 0 || tigetflag("am") <= 0;

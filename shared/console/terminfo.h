@@ -6,13 +6,14 @@
 #include <string>
 
 #include "shared/console/console.h"
+#include "shared/console/vga_palette.h"
 
 namespace kesto {
 
 struct TerminalStrings {
-  std::string enter;   // alternate screen, attributes off, cleared
-  std::string leave;   // attributes off, cursor shown, normal screen
-  std::string clear;   // attributes off, whole window cleared
+  std::string enter;  // alternate screen, attributes off, cleared
+  std::string leave;  // attributes off, cursor shown, normal screen
+  std::string clear;  // attributes off, whole window cleared
   std::string hide_cursor, show_cursor;
   // Cursor to a cell of the 80x25 screen, index (row-1)*80 + (col-1).
   std::array<std::string, kScreenRows * kScreenCols> move;
@@ -22,8 +23,22 @@ struct TerminalStrings {
   bool safe_last_cell = true;
 };
 
+// How the sixteen PC colours are sent: as the terminal's 16 ANSI colours
+// (xterm's "yellow" for brown), as the nearest of its 256 colours, or as the
+// PC's own 24-bit colours.
+enum class ColorDepth { kAnsi16, kIndexed256, kDirect };
+
+// From COLORTERM ("truecolor" or "24bit"), KESTO_COLORS ("16" forces the ANSI
+// colours; null when unset) and the colour count of the terminfo entry.
+ColorDepth choose_color_depth(const char* colorterm, const char* kesto_colors, int terminfo_colors);
+
+// The xterm 256-colour index (16-255: the cube and the greys, whose values
+// are fixed, unlike the first sixteen) nearest to `color`.
+int nearest_256_color(Rgb color);
+
 // Reads TERM's terminfo entry for output on `fd`; nullopt when there is none
-// or it cannot place the cursor.
+// or it cannot place the cursor. The colours follow choose_color_depth for
+// this process's environment.
 std::optional<TerminalStrings> load_terminal_strings(int fd);
 
 }  // namespace kesto

@@ -188,7 +188,7 @@ TEST_F(KestocTest, CnfnPathOverAnInputIsRefusedAndEditedAgain) {
   ASSERT_GE(run.waits.size(), 2u);
   const std::string refusal = "The CNFN file would overwrite CNAMES! Give the menu a file of its own.";
   EXPECT_EQ(run.waits[0].text(25, 1, 80), refusal + std::string(80 - refusal.size(), ' '));
-  EXPECT_EQ(run.waits[0].color(25, 1), (Color{31, 0}));
+  EXPECT_EQ(run.waits[0].color(25, 1), (Color{12, 0}));
   EXPECT_EQ(run.waits[1].text(25, 1, 40), "The CNFN file would overwrite KESTO.DAT!");
   EXPECT_EQ(cfg_field(dir.read("KESTO.CFG"), 107, 30), "C:\\PCB\\GEN\\MENU" + std::string(15, ' '));
   EXPECT_EQ(dir.read("drive_c/PCB/MAIN/CNAMES"), "");
@@ -200,6 +200,35 @@ TEST_F(KestocTest, CnfnPathOnADriveNotMappedHereIsTaken) {
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(cfg_field(dir.read("KESTO.CFG"), 107, 30), "D:\\NOWHERE\\CNFN" + std::string(15, ' '));
 }
+
+struct PathLengthCase {
+  const char* name;
+  std::string path;
+  std::string keys;  // a full field ends without Enter
+  bool warned;
+};
+void PrintTo(const PathLengthCase& c, std::ostream* os) { *os << c.name; }
+
+class PathLengthTest : public KestocTest, public ::testing::WithParamInterface<PathLengthCase> {};
+
+TEST_P(PathLengthTest, AFullFieldIsSaidToBeMaybeCut) {
+  write_default_files();
+  const PathLengthCase& c = GetParam();
+  KestocRun run({"\r\r" + c.keys + std::string(9, '\r') + kPeek, std::string("\r") + kSave});
+  ASSERT_EQ(run.status, 0);
+  ASSERT_GE(run.waits.size(), 1u);
+  const std::string warning = "The path fills its field and may be cut: map a long host path to a drive letter";
+  EXPECT_EQ(run.waits[0].text(25, 1, 79), c.warned ? warning : std::string(79, ' '));
+  EXPECT_EQ(cfg_field(dir.read("KESTO.CFG"), 107, 30), c.path + std::string(30 - c.path.size(), ' '));
+}
+
+const std::string kHostPath30 = "/srv/bbs/pcboard/gen/conf/CNFN";
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathLengthTest,
+    ::testing::Values(PathLengthCase{"FillsTheField", kHostPath30, kHostPath30, true},
+                      PathLengthCase{"OneShort", kHostPath30.substr(1), kHostPath30.substr(1) + "\r", false}),
+    kesto::testing::CaseName());
 
 struct SelectionCase {
   const char* name;

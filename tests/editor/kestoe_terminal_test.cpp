@@ -23,7 +23,9 @@ class KestoeTerminal : public EditorTest {
     const std::string command = "'" + std::string(KESTO_BIN_DIR) +
                                 "/kestoe'; s=$?; echo; echo \"exit=$s\"; stty -a | tr ' ;' '\\n\\n' | "
                                 "grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo modes";
-    TmuxSession::Environment env{{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"KESTO_SOUND", "off"}};
+    // The 16 ANSI colours: the cells are checked against the PC-to-ANSI table.
+    TmuxSession::Environment env{
+        {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"KESTO_SOUND", "off"}, {"KESTO_COLORS", "16"}};
     env.insert(env.end(), more.begin(), more.end());
     tmux_ = std::make_unique<TmuxSession>(
         command,

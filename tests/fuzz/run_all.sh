@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-20}
 root=$(pwd)
-bin=$root/build/fuzz/bin
+bin=$root/build/fuzz/tests
 # Absolute paths: the targets change their current directory.
 work=$root/build/fuzz/corpus
 # Scratch folders on a memory file system where there is one: the runs

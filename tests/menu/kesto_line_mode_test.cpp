@@ -28,7 +28,7 @@ struct LineRun {
 LineRun run_kesto(const std::string& keys, const std::string& args = "", bool with_waiter = false) {
   TempDir dir;
   fs::copy_file(fs::path(KESTO_BIN_DIR) / "kesto", dir.path() / "kesto");
-  if (with_waiter) fs::create_symlink(fs::path(KESTO_BIN_DIR) / "kesto_key_waiter", dir.path() / "kestoe");
+  if (with_waiter) fs::create_symlink(fs::path(KESTO_TOOL_DIR) / "kesto_key_waiter", dir.path() / "kestoe");
   dir.write("keys", keys);
   TmuxSession shell("./kesto " + args + " < keys > log 2>&1", {}, dir.path());
   LineRun run;

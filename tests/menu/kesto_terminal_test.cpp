@@ -107,7 +107,7 @@ TEST(KestoTerminal, MissingProgramIsSaidAndTheMenuComesBackAfterAKey) {
 // window is resized while it runs, then Ctrl+C ends the child only.
 TEST(KestoTerminal, CtrlCEndsTheProgramNotTheMenuAndXRestoresTheTerminal) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-  MenuFolder folder({{"kestoe", kBin / "kesto_key_waiter"}});
+  MenuFolder folder({{"kestoe", fs::path(KESTO_TOOL_DIR) / "kesto_key_waiter"}});
   // The pane's shell gets the Ctrl+C too: a trap keeps it going, as an
   // interactive shell would, and leaves the default action to its children.
   TmuxSession tmux("trap true INT; stty -g > before.txt; " + (folder.bin / "kesto").string() +
@@ -141,7 +141,7 @@ TEST(KestoTerminal, CtrlCEndsTheProgramNotTheMenuAndXRestoresTheTerminal) {
 // give the terminal back first), and fg gives it back to both.
 TEST(KestoTerminal, StoppedAndContinuedWithItsProgram) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-  MenuFolder folder({{"kestou", kBin / "kesto_key_waiter"}});
+  MenuFolder folder({{"kestou", fs::path(KESTO_TOOL_DIR) / "kesto_key_waiter"}});
   TmuxSession tmux("env -i TERM=tmux-256color PATH=/usr/bin:/bin PS1='$ ' bash --norc --noprofile -i", {},
                    folder.dir.path());
   ASSERT_TRUE(tmux.started());

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kesto_version.h"
 #include "tests/support/temp_dir.h"
 #include "tests/update/pcboard_tree.h"
 
@@ -112,9 +113,9 @@ TEST_F(Unattended, FailedUpdateThenReportEndsNonZeroWithTheErrorsOnStandardError
   EXPECT_NE(done.errors.find("kestor: ERROR 76: Path Not Found. Check Config Filenames!\n"), std::string::npos)
       << done.errors;
   const std::string folder = " in " + dir_.path().string() + "\n";
-  EXPECT_EQ(done.log.rfind("kestou 0.9.0 at ", 0), 0u) << done.log;
+  EXPECT_EQ(done.log.rfind(std::string("kestou ") + KESTO_VERSION + " at ", 0), 0u) << done.log;
   EXPECT_NE(done.log.find(folder), std::string::npos) << done.log;
-  EXPECT_NE(done.log.find("\nkestor 0.9.0 at "), std::string::npos) << done.log;
+  EXPECT_NE(done.log.find(std::string("\nkestor ") + KESTO_VERSION + " at "), std::string::npos) << done.log;
 }
 
 TEST_F(Unattended, AFailedReportIsTheRunsFailure) {

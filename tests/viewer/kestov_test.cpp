@@ -79,14 +79,6 @@ TEST_F(Kestov, ExportReplacesAnOlderOne) {
   EXPECT_EQ(dir_.read("menu.html").rfind("<!DOCTYPE html>", 0), 0u);
 }
 
-TEST_F(Kestov, HelpAndVersion) {
-  EXPECT_EQ(run({"--help"}), 0);
-  EXPECT_EQ(out_.rfind("usage: kestov [--ansi OUT] [--html OUT] [--date MM-DD-YY] [--time HH:MM] FILE\n", 0), 0u);
-  EXPECT_EQ(run({"--version"}), 0);
-  EXPECT_EQ(out_.rfind("kestov ", 0), 0u);
-  EXPECT_EQ(terminals_opened_, 0);
-}
-
 // A command line and what kestov says to it.
 struct SaysCase {
   const char* name;

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "kesto_version.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -240,7 +241,7 @@ TEST(LineModeFile, KeysNotUsedStayInTheFileForTheNextProgram) {
 TEST(LineModeProgram, WritesNoEscapesAndEndsNonZeroAtTheEndOfInput) {
   testing::TempDir dir;
   dir.write("in", "ab");
-  std::string demo = std::string(KESTO_BIN_DIR) + "/kesto_console_demo";
+  std::string demo = std::string(KESTO_TOOL_DIR) + "/kesto_console_demo";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "in", O_RDONLY, 0);
@@ -257,7 +258,7 @@ TEST(LineModeProgram, WritesNoEscapesAndEndsNonZeroAtTheEndOfInput) {
   EXPECT_THAT(out, Not(HasSubstr("\x1b")));
   EXPECT_THAT(out, HasSubstr("│ ► Hi é │\n"));
   EXPECT_THAT(out, HasSubstr("key 97\nkey 98\n"));
-  EXPECT_EQ(out.rfind("kesto_console_demo 0.9.0 at ", 0), 0u) << out;
+  EXPECT_EQ(out.rfind(std::string("kesto_console_demo ") + KESTO_VERSION + " at ", 0), 0u) << out;
   EXPECT_THAT(out.substr(0, out.find('\n') + 1), HasSubstr(" in " + dir.path().string() + "\n"));
 }
 

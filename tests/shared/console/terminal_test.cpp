@@ -59,11 +59,11 @@ class Terminal : public ::testing::Test {
     dump_ = (dir_.path() / "model.txt").string();
     // After the program, the shell reports its exit status and the terminal
     // modes, below a blank line that tmux's "Pane is dead" may scroll away.
-    std::string command = "'" + std::string(KESTO_BIN_DIR) + "/kesto_console_demo' '" + dump_ +
+    std::string command = "'" + std::string(KESTO_TOOL_DIR) + "/kesto_console_demo' '" + dump_ +
                           "'; s=$?; echo; echo \"exit=$s\"; stty -a | tr ' ;' '\\n\\n' | "
                           "grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo modes";
     session_ = std::make_unique<TmuxSession>(
-        command, TmuxSession::Environment{{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}}, dir_.path(),
+        command, TmuxSession::Environment{{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"KESTO_COLORS", "16"}}, dir_.path(),
         width, height);
     ASSERT_TRUE(session_->started());
     ASSERT_TRUE(session_->wait_for(ready)) << session_->capture();

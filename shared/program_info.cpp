@@ -1,0 +1,83 @@
+#include "shared/program_info.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "kesto_version.h"
+#include "shared/number_format.h"
+
+namespace kesto {
+namespace {
+
+constexpr ProgramInfo::Item kDriveVariable = {"KESTO_DRIVE_C",
+                                              "host folder of drive C: (one variable for each letter)"};
+constexpr ProgramInfo::Item kConsoleVariables[] = {
+    {"TERM", "the terminal; unset or \"dumb\" for line mode"},
+    {"COLORTERM", "\"truecolor\" or \"24bit\": the PC's exact colours"},
+    {"KESTO_COLORS", "\"16\": the terminal's 16 ANSI colours only"},
+    {"KESTO_SOUND", "\"off\": no tones and no bell"},
+};
+
+// The items under a heading, their meanings lined up.
+void list(std::ostream& out, std::string_view heading, std::span<const ProgramInfo::Item> items) {
+  if (items.empty()) return;
+  std::size_t width = 0;
+  for (const ProgramInfo::Item& item : items) width = std::max(width, item.name.size());
+  out << '\n' << heading << ":\n";
+  const std::string indent(width + 4, ' ');
+  for (const ProgramInfo::Item& item : items) {
+    std::string name(item.name);
+    name.resize(width, ' ');
+    out << "  " << name << "  ";
+    for (char c : item.meaning) out << c << (c == '\n' ? indent : "");
+    out << '\n';
+  }
+}
+
+void write_usage(const ProgramInfo& info, std::ostream& out) {
+  out << "Usage: " << info.name << (info.command_line.empty() ? "" : " ") << info.command_line << '\n'
+      << info.purpose << '\n';
+  list(out, "Arguments", info.arguments);
+  std::vector<ProgramInfo::Item> environment;
+  if (info.maps_dos_paths) environment.push_back(kDriveVariable);
+  environment.insert(environment.end(), info.environment.begin(), info.environment.end());
+  environment.insert(environment.end(), std::begin(kConsoleVariables), std::end(kConsoleVariables));
+  list(out, "Environment", environment);
+  list(out, "Exit status", info.exit_statuses);
+  out << '\n'
+      << info.name << " --help shows this text, " << info.name << " --version the version.\n"
+      << "See " << info.name << "(1) and kesto(7).\n";
+}
+
+}  // namespace
+
+bool answer_info_request(const ProgramInfo& info, int argc, const char* const* argv, std::ostream& out) {
+  if (argc != 2) return false;
+  const std::string_view argument = argv[1];
+  if (argument == "--version")
+    out << info.name << ' ' << KESTO_VERSION << '\n';
+  else if (argument == "--help")
+    write_usage(info, out);
+  else
+    return false;
+  out.flush();
+  return true;
+}
+
+std::string written_note(std::string_view program, std::string_view dos_name, std::int64_t conferences,
+                         const std::filesystem::path& file) {
+  auto count = [](double n, std::string_view unit) {
+    const std::string grouped = format_template(n, "###,###,###,###");
+    return grouped.substr(grouped.find_first_not_of(' ')) + " " + std::string(unit) + (n == 1 ? "" : "s");
+  };
+  std::string note = std::string(program) + ": " + std::string(dos_name) + " written (" +
+                     count(static_cast<double>(conferences), "conference");
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+  if (!error) note += ", " + count(static_cast<double>(bytes), "byte");
+  return note + ")";
+}
+
+}  // namespace kesto

@@ -1,0 +1,42 @@
+// What a program says about itself on --help and --version, the only two
+// arguments that mean something else than on DOS.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kesto {
+
+struct ProgramInfo {
+  struct Item {
+    std::string_view name;
+    std::string_view meaning;  // "\n" goes on under the meaning above
+  };
+
+  std::string_view name;               // "kestou"
+  std::string_view command_line = {};  // the DOS arguments: "[/R]"
+  std::string_view purpose = {};
+  std::span<const Item> arguments = {};
+  // Variables of this program's own; the drive letters and the terminal's
+  // variables are added to the list.
+  std::span<const Item> environment = {};
+  bool maps_dos_paths = true;  // reads KESTO_DRIVE_x
+  std::span<const Item> exit_statuses = {};
+};
+
+// When the command line is exactly --help or --version, writes the usage or
+// "NAME VERSION" to `out` and returns true: the program then ends with
+// status 0 before it opens, reads or creates anything.
+bool answer_info_request(const ProgramInfo& info, int argc, const char* const* argv, std::ostream& out);
+
+// The line that tells where a run's file went, for Console::set_farewell:
+// "kestor: C:\PCB\GEN\CNFN written (5 conferences, 3,030 bytes)"; `file` is
+// where it is on the host.
+std::string written_note(std::string_view program, std::string_view dos_name, std::int64_t conferences,
+                         const std::filesystem::path& file);
+
+}  // namespace kesto
