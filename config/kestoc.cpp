@@ -136,6 +136,14 @@ void warn_if_path_fills_field(Console& c, const LineInput& input) {
   c.put(kNoticeRow, 1, kNoticeColor, "The path fills its field and may be cut: map a long host path to a drive letter");
 }
 
+// One entry of the path field on `row`, with the warning for a full field.
+std::optional<LineInput> read_path(Console& c, int row) {
+  c.set_color(kEditFg, 0);
+  auto input = LineEditor(c, row, 43, FieldType::GEN, kPathWidth);
+  if (input) warn_if_path_fills_field(c, *input);
+  return input;
+}
+
 // A line for the bottom row: a longer one keeps its end, where the cause is.
 std::string fitted(std::string text) {
   constexpr std::size_t kWidth = kScreenCols - 1;  // the last column would scroll the screen
@@ -146,10 +154,8 @@ std::string fitted(std::string text) {
 bool edit_cnames_path(Kestoc& k) {
   Console& c = k.console;
   while (true) {
-    c.set_color(kEditFg, 0);
-    auto input = LineEditor(c, 5, 43, FieldType::GEN, kPathWidth);
+    auto input = read_path(c, 5);
     if (!input) return false;
-    warn_if_path_fills_field(c, *input);
     if (input->outcome == LineInput::Outcome::kNothingEntered) break;
     // Esc counts as a name that is not found.
     std::optional<Error> missing;
@@ -181,10 +187,8 @@ std::optional<std::string> input_at(Kestoc& k, std::string_view dos_path) {
 bool edit_cnfn_path(Kestoc& k) {
   Console& c = k.console;
   while (true) {
-    c.set_color(kEditFg, 0);
-    auto input = LineEditor(c, 7, 43, FieldType::GEN, kPathWidth);
+    auto input = read_path(c, 7);
     if (!input) return false;
-    warn_if_path_fills_field(c, *input);
     if (input->outcome != LineInput::Outcome::kText) break;
     std::optional<std::string> input_file = input_at(k, input->text);
     if (!input_file) {
