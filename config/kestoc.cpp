@@ -10,9 +10,11 @@
 #include "config/network_editor.h"
 #include "config/settings_files.h"
 #include "shared/config_record.h"
-#include "shared/files/file_ops.h"
+#include "shared/files/suite_inputs.h"
 #include "shared/net_names.h"
 #include "shared/number_format.h"
+#include "shared/text.h"
+#include "shared/ui/message_line.h"
 
 namespace kesto {
 namespace {
@@ -123,48 +125,84 @@ bool edit_title(Kestoc& k) {
 }
 
 constexpr std::size_t kPathWidth = 30;
+// Notices about a path field, on the bottom row.
+constexpr int kNoticeRow = 25;
+constexpr Color kNoticeColor{12, 0};
 
 // A typed path as long as its field may have been cut short.
 void warn_if_path_fills_field(Console& c, const LineInput& input) {
   if (input.outcome != LineInput::Outcome::kText || input.text.size() < kPathWidth) return;
   c.bell();
-  c.put(25, 1, {12, 0}, "The path fills its field and may be cut: map a long host path to a drive letter");
+  c.put(kNoticeRow, 1, kNoticeColor, "The path fills its field and may be cut: map a long host path to a drive letter");
 }
 
-bool names_existing_file(DosPaths& paths, std::string_view dos_path) {
-  auto host = paths.resolve(dos_path);
-  return host && file_exists(*host);
+// One entry of the path field on `row`, with the warning for a full field.
+std::optional<LineInput> read_path(Console& c, int row) {
+  c.set_color(kEditFg, 0);
+  auto input = LineEditor(c, row, 43, FieldType::GEN, kPathWidth);
+  if (input) warn_if_path_fills_field(c, *input);
+  return input;
+}
+
+// A line for the bottom row: a longer one keeps its end, where the cause is.
+std::string fitted(std::string text) {
+  constexpr std::size_t kWidth = kScreenCols - 1;  // the last column would scroll the screen
+  if (text.size() > kWidth) text = "..." + text.substr(text.size() - (kWidth - 3));
+  return text;
 }
 
 bool edit_cnames_path(Kestoc& k) {
   Console& c = k.console;
   while (true) {
-    c.set_color(kEditFg, 0);
-    auto input = LineEditor(c, 5, 43, FieldType::GEN, kPathWidth);
+    auto input = read_path(c, 5);
     if (!input) return false;
-    warn_if_path_fills_field(c, *input);
     if (input->outcome == LineInput::Outcome::kNothingEntered) break;
     // Esc counts as a name that is not found.
-    if (input->outcome == LineInput::Outcome::kText && names_existing_file(k.paths, input->text)) {
-      k.config.CnamesPath.set(input->text);
-      break;
+    std::optional<Error> missing;
+    if (input->outcome == LineInput::Outcome::kText) {
+      missing = no_file_at(k.paths, input->text);
+      if (!missing) {
+        k.config.CnamesPath.set(input->text);
+        break;
+      }
     }
     c.bell();
     c.put(6, 43, {31, 0}, "File not Found!      ");
+    if (missing) show_message(c, kNoticeRow, 1, kNoticeColor, fitted(describe(*missing)));
     c.wait_seconds(2);
     c.put(6, 43, {7, 0}, std::string(21, ' '));
+    c.fill(kNoticeRow, 1, kScreenCols, kPlainColor);
   }
   c.put(5, 43, {kEditFg, 0}, k.config.CnamesPath.str());
   return true;
 }
 
+// The input of the suite that a display file at `dos_path` would overwrite.
+std::optional<std::string> input_at(Kestoc& k, std::string_view dos_path) {
+  auto host = k.paths.resolve(dos_path);
+  if (!host) return std::nullopt;  // a drive not mapped here may be the BBS's own
+  return input_written_over(k.paths, *host, trim_right(k.config.CnamesPath.str()));
+}
+
 bool edit_cnfn_path(Kestoc& k) {
-  k.console.set_color(kEditFg, 0);
-  auto input = LineEditor(k.console, 7, 43, FieldType::GEN, kPathWidth);
-  if (!input) return false;
-  warn_if_path_fills_field(k.console, *input);
-  if (input->outcome == LineInput::Outcome::kText) k.config.CnfnPath.set(input->text);
-  k.console.put(7, 43, {kEditFg, 0}, k.config.CnfnPath.str());
+  Console& c = k.console;
+  while (true) {
+    auto input = read_path(c, 7);
+    if (!input) return false;
+    if (input->outcome != LineInput::Outcome::kText) break;
+    std::optional<std::string> input_file = input_at(k, input->text);
+    if (!input_file) {
+      k.config.CnfnPath.set(input->text);
+      break;
+    }
+    c.bell();
+    show_message(c, kNoticeRow, 1, kNoticeColor,
+                 fitted("The CNFN file would overwrite " + *input_file + "! Give the menu a file of its own."));
+    c.wait_seconds(2);
+    c.fill(kNoticeRow, 1, kScreenCols, kPlainColor);
+    c.put(7, 43, {kEditFg, 0}, k.config.CnfnPath.str());
+  }
+  c.put(7, 43, {kEditFg, 0}, k.config.CnfnPath.str());
   return true;
 }
 

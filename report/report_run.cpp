@@ -13,7 +13,9 @@
 #include "report/report_totals.h"
 #include "report/summary_page.h"
 #include "shared/conf_record.h"
+#include "shared/console/line_backend.h"
 #include "shared/files/file_ops.h"
+#include "shared/files/suite_inputs.h"
 #include "shared/files/text_file.h"
 #include "shared/load_config.h"
 #include "shared/net_names.h"
@@ -41,6 +43,7 @@ class ReportRun {
   bool order_conferences();
   void name_output();
   bool create_display_file();
+  bool refuse_to_overwrite(const std::string& input, const std::filesystem::path& host);
   bool write_menu();
   Status write_menu_parts(CnfnWriter& writer, const MenuLayout& layout, ReportTotals& totals);
   Status copy_message_file(std::string_view name);
@@ -59,6 +62,8 @@ class ReportRun {
   bool stop_on(const Error& error);
   bool end_aborted();
   bool about_display_file(const Error& error) const;
+  // A line of a failure: on the screen, and in line mode on standard error.
+  void say_failure(std::string_view line);
 
   Console& console_;
   DosPaths& paths_;
@@ -149,7 +154,7 @@ bool ReportRun::open_conferences() {
   }
   if (error_flag_) {
     console_.bell();
-    console_.print_line("Error Occured OPENing File: KESTO.DAT");
+    say_failure("Error Occured OPENing File: KESTO.DAT");
     return end_aborted();
   }
   // Whole records only: a partial record at the end is not listed.
@@ -186,11 +191,24 @@ void ReportRun::name_output() {
 
 bool ReportRun::create_display_file() {
   ErrorOr<std::filesystem::path> path = paths_.resolve(output_name_);
-  ErrorOr<TextWriter> file = path ? TextWriter::create(*path, output_name_)
-                                  : ErrorOr<TextWriter>(path.error().about(FileOperation::kCreate, output_name_));
+  if (!path) return stop_on(path.error().about(FileOperation::kCreate, output_name_));
+  const std::string cnames(trim_right(config_.CnamesPath.str()));
+  if (std::optional<std::string> input = input_written_over(paths_, *path, cnames))
+    return refuse_to_overwrite(*input, *path);
+  ErrorOr<TextWriter> file = TextWriter::replace(*path, output_name_);
   if (!file) return stop_on(file.error());
   display_.emplace(std::move(*file));
   return true;
+}
+
+// A display file over one of the files the suite reads would destroy it.
+bool ReportRun::refuse_to_overwrite(const std::string& input, const std::filesystem::path& host) {
+  console_.print_line(" ");
+  say_failure("ERROR: CNFN FILE WOULD OVERWRITE " + input + "! Check Config Filenames!");
+  say_failure(output_name_ + " -> " + host.string() + ": this is " + input + "; nothing was written");
+  console_.bell();
+  console_.wait_seconds(3);
+  return end_aborted();
 }
 
 bool ReportRun::write_menu() {
@@ -286,19 +304,22 @@ bool ReportRun::go_past(const Error& error) {
   switch (error.number) {
     case kPathNotFound:
       console_.print_line(" ");
-      console_.print_line("ERROR 76: Path Not Found. Check Config Filenames!");
+      say_failure("ERROR 76: Path Not Found. Check Config Filenames!");
+      say_failure(describe(error));
       console_.wait_seconds(3);
       return end_aborted();
     case kPermissionDenied:
       console_.print_line(" ");
-      console_.print_line("ERROR 70: ACCESS TO " + (about_display_file(error) ? "CNFN" : error.file) +
-                          " FILE DENIED; In Use!!");
+      say_failure("ERROR 70: ACCESS TO " + (about_display_file(error) ? "CNFN" : error.file) +
+                  " FILE DENIED; In Use!!");
+      // Denied for another cause than a program holding the file: say which.
+      if (!error.share_violation) say_failure(describe(error));
       console_.bell();
       console_.wait_seconds(3);
       return end_aborted();
     default:
-      console_.print_line("ERROR: # " + format_free(error.number) + " Occured...");
-      if (!error.file.empty()) console_.print_line(describe(error));
+      say_failure("ERROR: # " + format_free(error.number) + " Occured...");
+      if (!error.file.empty()) say_failure(describe(error));
       console_.wait_seconds(1);
       error_flag_ = true;
       return true;
@@ -323,12 +344,16 @@ bool ReportRun::end_aborted() {
   aborted_ = true;
   console_.wait_seconds(1);
   console_.set_color(7, 0);
-  console_.print_line(" >>>> PROGRAM ABORTED <<<<");
-  if (display_) (void)display_->close();  // what was written stays
-  display_.reset();
+  say_failure(" >>>> PROGRAM ABORTED <<<<");
+  display_.reset();  // a menu not finished never replaces the one callers see
   reader_.reset();
   conferences_.reset();
   return false;
+}
+
+void ReportRun::say_failure(std::string_view line) {
+  console_.print_line(line);
+  also_to_standard_error(console_, line);
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 #include <array>
 
 #include "shared/console/console.h"
+#include "shared/console/line_backend.h"
 #include "shared/files/file_ops.h"
 #include "shared/files/record_file.h"
 
 namespace kesto {
 
 ErrorOr<ConfigRecord> read_config_file(const std::filesystem::path& path) {
-  auto read_error = [](int number) { return Error{number}.about(FileOperation::kRead, kConfigFileName); };
+  auto read_error = [&](int number) {
+    return Error{number}.about(FileOperation::kRead, kConfigFileName, path.string());
+  };
   // A random-access open would create the file and its read find nothing; a
   // reader must not leave an empty KESTO.CFG behind for the configuration
   // program to take as settings.
@@ -34,8 +37,11 @@ ErrorOr<LoadedConfig> read_config(DosPaths& paths) {
 void report_config_failure(Console& console, const Error& error, bool wait_after_message) {
   console.bell();
   if (console.col() != 1) console.print_line();
-  console.print_line(error.operation == FileOperation::kOpen ? "Error Occured OPENing File: KESTO.CFG"
-                                                             : "Error Occured READing File: KESTO.CFG");
+  const std::string_view message = error.operation == FileOperation::kOpen ? "Error Occured OPENing File: KESTO.CFG"
+                                                                           : "Error Occured READing File: KESTO.CFG";
+  console.print_line(message);
+  also_to_standard_error(console, message);
+  also_to_standard_error(console, describe(error));
   if (wait_after_message) console.wait_seconds(1);
   console.set_color(7, 0);
   console.print_line(" >>>> PROGRAM ABORTED <<<<");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "shared/console/console.h"
+#include "shared/console/line_backend.h"
 #include "shared/files/dos_path.h"
 #include "shared/program_info.h"
 #include "update/report_hand_over.h"
@@ -11,14 +12,14 @@
 namespace {
 
 constexpr kesto::ProgramInfo::Item kArguments[] = {
-    {"/R", "then start kestor, from this program's folder, to write the menu"},
+    {"/R", "then run kestor, from this program's folder, to write the menu"},
 };
 constexpr kesto::ProgramInfo::Item kExitStatuses[] = {
     {"0", "KESTO.DAT is up to date"},
     {"1",
      "KESTO.CFG, KESTO.DAT or CNAMES could not be opened, KESTO.DAT\n"
-     "could not be shrunk, or kestor could not be started"},
-    {"", "with /R: the status of kestor"},
+     "could not be written or shrunk, or kestor could not be started"},
+    {"", "with /R: 1 when the update failed, else the status of kestor"},
 };
 constexpr kesto::ProgramInfo kKestou = {
     .name = "kestou",
@@ -39,11 +40,16 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto outcome = kesto::update::run_kestou(*console, paths, args);
   if (!outcome.hand_over_to_report) return outcome.exit_status;
-  console->suspend();  // the terminal is given back before the report takes it
-  const std::string failure = kesto::update::exec_report_program();
-  console->resume();
+  // Ended as any program ends (its last screen stays) before the report
+  // takes the terminal.
+  console.reset();
+  const auto report = kesto::update::run_report_program();
+  // A failed update or report is a failed run for the job that started it.
+  if (report.ran) return outcome.exit_status != 0 ? outcome.exit_status : report.exit_status;
+  console = kesto::open_console();
   console->bell();
-  console->print_line(failure);
+  console->print_line(report.failure);
+  kesto::also_to_standard_error(*console, report.failure);
   console->wait_seconds(3);  // readable before the screen is given back
   return 1;
 }

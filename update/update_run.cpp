@@ -11,7 +11,7 @@
 #include "shared/conf_reader.h"
 #include "shared/conf_record.h"
 #include "shared/config_record.h"
-#include "shared/files/file_ops.h"
+#include "shared/console/line_backend.h"
 #include "shared/files/text_file.h"
 #include "shared/load_config.h"
 #include "shared/number_format.h"
@@ -30,7 +30,7 @@ struct OpenFiles {
 };
 
 void show_title(Console& console);
-bool config_file_exists(UpdateState& state);
+void say_failure(Console& console, std::string_view line);
 bool start_up(UpdateState& state, OpenFiles& files);
 bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames);
 void close_files(UpdateState& state, OpenFiles& files);
@@ -44,10 +44,14 @@ UpdateOutcome run_kestou(Console& console, DosPaths& paths, const std::vector<st
   UpdateState state{console, paths};
   for (const auto& arg : args) state.command_line += (state.command_line.empty() ? "" : " ") + arg;
   show_title(console);
-  if (!config_file_exists(state)) {
+  if (std::optional<Error> missing = no_file_at(paths, kConfigFileName)) {
     console.bell();
     console.locate(12, 25);
     console.print("KESTOU: Error! No ConFiGuration File Found...");
+    console.locate(13, 1);
+    console.print(describe(*missing));
+    also_to_standard_error(console, "KESTOU: Error! No ConFiGuration File Found...");
+    also_to_standard_error(console, describe(*missing));
     console.wait_key();  // the end of input ends the wait as a key would
     return {kFailedStatus, false};
   }
@@ -83,14 +87,16 @@ void show_title(Console& console) {
   console.locate(25, 1);
 }
 
-bool config_file_exists(UpdateState& state) {
-  auto host = state.paths.resolve(kConfigFileName);
-  return host.ok() && file_exists(*host);
+void say_failure(Console& console, std::string_view line) {
+  console.print_line(line);
+  also_to_standard_error(console, line);
 }
 
-bool fail(UpdateState& state, std::string_view message) {
+// The message, then the file, the host path it led to and the cause.
+bool fail(UpdateState& state, std::string_view message, const Error& cause) {
   state.console.bell();
-  state.console.print_line(message);
+  say_failure(state.console, message);
+  say_failure(state.console, describe(cause));
   return false;
 }
 
@@ -109,7 +115,7 @@ std::optional<std::string> read_cnames_path(UpdateState& state) {
     return read_config_file(*host);
   });
   if (!config.ok()) {
-    fail(state, config_failure_message(config.error()));
+    fail(state, config_failure_message(config.error()), config.error());
     return std::nullopt;
   }
   return std::string(trim_right(config->CnamesPath.str()));
@@ -129,16 +135,16 @@ bool start_up(UpdateState& state, OpenFiles& files) {
   if (!cnames_path) return false;
 
   auto data = open_named<ConfFile>(state, kDataFile, [](const auto& host) { return ConfFile::open(host); });
-  if (!data.ok()) return fail(state, "KESTO.DAT File OPEN Error!");
+  if (!data.ok()) return fail(state, "KESTO.DAT File OPEN Error!", data.error());
   auto previous = with_retries(state.handler, [&] { return data->records_exact(); });
-  if (!previous.ok()) return fail(state, "KESTO.DAT File OPEN Error!");
+  if (!previous.ok()) return fail(state, "KESTO.DAT File OPEN Error!", previous.error());
   state.previous_records = *previous;
   files.data = std::move(data).value();
 
   auto cnames = open_named<TextReader>(state, *cnames_path,
                                        [&](const auto& host) { return TextReader::open(host, *cnames_path); });
   if (!cnames.ok()) {
-    fail(state, "CNAMES File Could NOT be OPENed!");
+    fail(state, "CNAMES File Could NOT be OPENed!", cnames.error());
     state.console.wait_seconds(3);
     return false;
   }
@@ -228,8 +234,7 @@ bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames) 
     }
     if (Status written = with_retries(handler, [&] { return data.write(number, record); }); !written) {
       state.console.print_line();
-      fail(state, "KESTO.DAT File WRITE Error!");
-      state.console.print_line(describe(written.error()));
+      fail(state, "KESTO.DAT File WRITE Error!", written.error());
       return false;
     }
     state.console.print_line(" O.K");
@@ -247,10 +252,8 @@ UpdateOutcome end_run(UpdateState& state, OpenFiles& files, bool started) {
   int status = started ? 0 : kFailedStatus;
   if (started && state.previous_records > state.conference) {
     if (Status shrunk = shrink_data_file(state, state.conference); !shrunk) {
-      state.console.bell();
       state.console.locate(25, 1);
-      state.console.print_line("KESTO.DAT File REORGANIZE Error! Old file kept.");
-      state.console.print_line(describe(shrunk.error()));
+      fail(state, "KESTO.DAT File REORGANIZE Error! Old file kept.", shrunk.error());
       status = kFailedStatus;
     }
   }

@@ -14,7 +14,7 @@ struct UpdateOutcome {
   // could not be written (the update then stops and hands over to nothing)
   // or the data file could not be shrunk.
   int exit_status = 0;
-  // "/R" was given: the caller starts the report program in this one's place.
+  // "/R" was given: the caller then runs the report program and waits for it.
   bool hand_over_to_report = false;
 };
 

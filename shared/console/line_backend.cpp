@@ -1,6 +1,5 @@
 #include "shared/console/line_backend.h"
 
-#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,16 +7,61 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "shared/console/cp437.h"
 #include "shared/console/key_decoder.h"
+#include "kesto_version.h"
 
 namespace kesto {
+namespace {
 
-LineBackend::LineBackend(int input_fd, int output_fd) : in_(input_fd), out_(output_fd) {
+std::string program_name() { return program_invocation_short_name; }
+
+bool same_open_file(int a, int b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+LineBackend::LineBackend(int input_fd, int output_fd, int error_fd) : in_(input_fd), out_(output_fd), err_(error_fd) {
   struct stat st {};
   out_may_close_ = ::fstat(out_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+  // Failures are in the log already when standard error is the log.
+  if (err_ >= 0 && same_open_file(err_, out_)) err_ = -1;
+}
+
+std::unique_ptr<LineBackend> LineBackend::for_this_process() {
+  auto backend = std::make_unique<LineBackend>(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+  const LocalDateTime t = local_now();
+  char stamp[40];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::current_path(ec);
+  backend->write_out(program_name() + " " + KESTO_VERSION + " at " + stamp + " in " +
+                     (ec ? "?" : folder.string()) + "\n");
+  return backend;
+}
+
+void LineBackend::copy_to_errors(std::string_view text) {
+  if (err_ < 0) return;
+  const std::string line = program_name() + ": " + cp437_to_utf8(text) + "\n";
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    ssize_t n = ::write(err_, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the log still has it
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void also_to_standard_error(Console& console, std::string_view text) {
+  if (auto* line_mode = dynamic_cast<LineBackend*>(&console.backend())) line_mode->copy_to_errors(text);
 }
 
 LineBackend::~LineBackend() { LineBackend::suspend(); }
@@ -41,7 +85,7 @@ std::string LineBackend::row_text(int row) const {
 
 void LineBackend::line_end(int row, bool reached_by_line_end) {
   std::string text = row_text(row);
-  dirty_.reset(static_cast<std::size_t>(row));
+  dirty_.erase(row);
   // An empty row is a line of its own only where line ends brought the cursor.
   if (text.empty() && !reached_by_line_end) return;
   if (pending_ && pending_->row == row) {
@@ -56,21 +100,30 @@ void LineBackend::line_end(int row, bool reached_by_line_end) {
   pending_ = RowText{row, std::move(text)};
 }
 
-void LineBackend::flush(bool may_leave_open) {
+void LineBackend::present() {
+  // Another key on the row being typed on: the field is not finished.
+  const bool typing = typing_row_ == screen().row;
+  flush(true, typing ? typing_row_ : std::nullopt);
+  send_out();
+}
+
+void LineBackend::flush(bool may_leave_open, std::optional<int> held) {
   if (pending_) {
-    dirty_.reset(static_cast<std::size_t>(pending_->row));
+    dirty_.erase(pending_->row);
     log_row(pending_->row, pending_->text);
     pending_.reset();
   }
   std::optional<RowText> last;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    if (!dirty_.test(static_cast<std::size_t>(row))) continue;
+  for (int row : dirty_) {
+    if (row == held) continue;
     std::string text = row_text(row);
     if (text.empty() || logged_[static_cast<std::size_t>(row)] == text) continue;
     if (last) log_row(last->row, last->text);
     last = RowText{row, std::move(text)};
   }
-  dirty_.reset();
+  const bool keep_held = held && dirty_.contains(*held);
+  dirty_.clear();
+  if (keep_held) dirty_.insert(*held);
   if (last) log_row(last->row, last->text, may_leave_open && last->row == screen().row);
 }
 
@@ -100,7 +153,8 @@ void LineBackend::close_open_line() {
 }
 
 void LineBackend::scrolled() {
-  dirty_.reset();  // rows logged before they moved up
+  typing_row_.reset();  // the rows moved: what is typed next is on a new line
+  dirty_.clear();  // rows logged before they moved up
   const ScreenModel& s = screen();
   if (open_ && open_->row >= s.band_top && open_->row <= s.band_bottom) close_open_line();
   for (int r = s.band_top; r < s.band_bottom; ++r)
@@ -109,7 +163,8 @@ void LineBackend::scrolled() {
 }
 
 void LineBackend::cleared(int first_row, int last_row) {
-  dirty_.reset();
+  typing_row_.reset();
+  dirty_.clear();
   if (open_ && open_->row >= first_row && open_->row <= last_row) close_open_line();
   for (int r = first_row; r <= last_row; ++r) logged_[static_cast<std::size_t>(r)].reset();
 }
@@ -176,6 +231,7 @@ void LineBackend::skip_lf_after_cr() {
 }
 
 std::optional<Key> LineBackend::wait_key() {
+  typing_row_ = screen().row;
   while (true) {
     skip_lf_after_cr();
     if (input_.empty() && !fill()) return std::nullopt;
@@ -191,25 +247,12 @@ std::optional<Key> LineBackend::wait_key() {
   }
 }
 
+// Standard input holds answers typed ahead (a pipe, a file), not a key
+// pressed to cut the wait short: a timed wait leaves it alone.
 bool LineBackend::wait_seconds(double seconds) {
-  using clock = std::chrono::steady_clock;
-  auto end = clock::now() + std::chrono::duration<double>(seconds);
-  while (true) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - clock::now());
-    if (left.count() <= 0) return false;
-    skip_lf_after_cr();
-    if (input_.empty() && !input_ended_) {
-      pollfd p{in_, POLLIN, 0};
-      int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready <= 0) return false;
-      fill();
-      continue;
-    }
-    if (!input_.empty()) return wait_key().has_value();
-    std::this_thread::sleep_for(left);  // input ended: the wait runs its time
-    return false;
-  }
+  typing_row_.reset();
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  return false;
 }
 
 }  // namespace kesto

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,19 +16,22 @@ namespace kesto {
 
 class LineBackend : public ConsoleBackend {
  public:
-  LineBackend(int input_fd, int output_fd);
+  // `error_fd`: where also_to_standard_error copies failures (-1: nowhere).
+  LineBackend(int input_fd, int output_fd, int error_fd = -1);
   ~LineBackend() override;
 
-  void changed(int row) override { dirty_.set(static_cast<std::size_t>(row)); }
+  // Line mode on this process's standard input, output and error; the log
+  // begins with a line naming the program, its version, the local time and
+  // the current folder, so that runs appended to one log stand apart.
+  static std::unique_ptr<LineBackend> for_this_process();
+
+  void changed(int row) override { dirty_.insert(row); }
   void line_end(int row, bool reached_by_line_end) override;
   void before_scroll() override { flush(false); }
   void scrolled() override;
   void before_clear() override { flush(false); }
   void cleared(int first_row, int last_row) override;
-  void present() override {
-    flush(true);
-    send_out();
-  }
+  void present() override;
   void suspend() override;
 
   std::optional<Key> poll_key() override { return std::nullopt; }
@@ -37,6 +41,9 @@ class LineBackend : public ConsoleBackend {
   void tone(double, double) override {}
   void bell() override {}
 
+  // `text` and a line end on standard error, after the program's name.
+  void copy_to_errors(std::string_view text);
+
  private:
   struct RowText {
     int row = 0;
@@ -45,8 +52,9 @@ class LineBackend : public ConsoleBackend {
   // Logs the pending line, then every other row written since it was last
   // logged whose text is new, in row order. `may_leave_open`: the cursor's
   // row, when it comes last, is logged without its line end, so that what is
-  // typed after a prompt goes on the same log line.
-  void flush(bool may_leave_open);
+  // typed after a prompt goes on the same log line. A `held` row waits for a
+  // later flush.
+  void flush(bool may_leave_open, std::optional<int> held = std::nullopt);
   void log_row(int row, const std::string& text, bool leave_open = false);
   void close_open_line();
   // Adds to the log; send_out writes what was added.
@@ -57,7 +65,10 @@ class LineBackend : public ConsoleBackend {
   bool fill();
   void skip_lf_after_cr();
 
-  int in_, out_;
+  int in_, out_, err_;
+  // The cursor's row at the last key wait: while keys are typed on it, the
+  // row is logged once, when the typing there ends.
+  std::optional<int> typing_row_;
   // The log goes to a pipe or socket whose reader may go away.
   bool out_may_close_ = false;
   bool out_lost_ = false;
@@ -65,8 +76,7 @@ class LineBackend : public ConsoleBackend {
   static constexpr auto kUnsentTime = std::chrono::milliseconds(100);
   std::string unsent_;
   std::chrono::steady_clock::time_point unsent_since_{};
-  // Rows written since they were last logged.
-  std::bitset<kScreenRows + 1> dirty_;
+  std::set<int> dirty_;
   std::optional<RowText> pending_;
   // Each row's text as the log last showed it, while the row still holds it.
   std::array<std::optional<std::string>, kScreenRows + 1> logged_{};
@@ -76,5 +86,10 @@ class LineBackend : public ConsoleBackend {
   bool input_ended_ = false;
   bool after_cr_ = false;  // an LF right after a CR is the same line end
 };
+
+// In line mode, writes `text` and a line end to standard error as well,
+// after the program's name, so that a nightly job's failures reach its mail;
+// nothing on a terminal, or where standard error is the log itself.
+void also_to_standard_error(Console& console, std::string_view text);
 
 }  // namespace kesto

@@ -16,7 +16,7 @@ std::unique_ptr<Console> open_console() {
   if (terminal) {
     if (auto backend = TerminalBackend::open()) return std::make_unique<Console>(std::move(backend));
   }
-  return std::make_unique<Console>(std::make_unique<LineBackend>(STDIN_FILENO, STDOUT_FILENO));
+  return std::make_unique<Console>(LineBackend::for_this_process());
 }
 
 }  // namespace kesto

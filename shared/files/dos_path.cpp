@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <span>
 #include <utility>
@@ -65,6 +66,23 @@ std::vector<std::string_view> components(std::string_view path) {
   return result;
 }
 
+// The host path a DOS path led to: `base` and the components not yet mapped.
+std::filesystem::path joined(const std::filesystem::path& base, std::span<const std::string_view> parts) {
+  std::filesystem::path path = base;
+  for (std::string_view part : parts) path /= part;
+  return path;
+}
+
+std::string shown(const std::filesystem::path& folder) { return folder.empty() ? "." : folder.string(); }
+
+Error mapping_error(int number, std::string_view dos_path, const std::filesystem::path& host, std::string reason) {
+  Error error{number};
+  error.file = dos_path;
+  error.host_path = host.string() == dos_path ? std::string() : host.string();
+  error.reason = std::move(reason);
+  return error;
+}
+
 }  // namespace
 
 DosPaths::DosPaths()
@@ -87,7 +105,9 @@ std::optional<DosPaths::FoundFile> DosPaths::find_file(std::string_view dos_path
 }
 
 ErrorOr<DosPaths::Located> DosPaths::locate(std::string_view dos_path) {
-  if (dos_path.empty() || dos_path.find('\0') != std::string_view::npos) return Error{kBadFileName};
+  if (dos_path.empty()) return mapping_error(kBadFileName, dos_path, {}, "no file name is given");
+  if (dos_path.find('\0') != std::string_view::npos)
+    return mapping_error(kBadFileName, dos_path, {}, "the name holds a NUL byte");
   if (dos_path.front() == '/') return located(std::filesystem::path(dos_path));
 
   // Where the path starts: a drive ("C:"), the host's root ("\") or here.
@@ -101,34 +121,44 @@ ErrorOr<DosPaths::Located> DosPaths::locate(std::string_view dos_path) {
   }
   const std::vector<std::string_view> parts = components(rest);
   const bool names_a_file = !parts.empty() && parts.back() != "..";
-  const std::span<const std::string_view> folder_parts =
-      std::span(parts).first(parts.size() - (names_a_file ? 1 : 0));
+  const std::size_t folder_count = parts.size() - (names_a_file ? 1 : 0);
+  const std::span<const std::string_view> folder_parts = std::span(parts).first(folder_count);
 
   // Each folder is resolved once a run.
   std::string key = start;
   for (std::string_view part : folder_parts) (key += '\\') += part;
   auto cached = folders_.find(key);
   if (cached == folders_.end()) {
-    std::filesystem::path host = KESTO_TRY(resolve_folder(start, folder_parts));
+    std::filesystem::path host = KESTO_TRY(resolve_folder(dos_path, start, parts, folder_count));
     std::string listed_as = listing_key(host);
     cached = folders_.emplace(std::move(key), Folder{std::move(host), std::move(listed_as)}).first;
   }
   const Folder& folder = cached->second;
   if (!names_a_file) return located(folder.host.empty() ? std::filesystem::path(".") : folder.host);
-  return locate_in(folder, std::string(parts.back()));
+  return locate_in(dos_path, folder, std::string(parts.back()));
 }
 
-ErrorOr<std::filesystem::path> DosPaths::resolve_folder(const std::string& start,
-                                                        std::span<const std::string_view> parts) {
+ErrorOr<std::filesystem::path> DosPaths::resolve_folder(std::string_view dos_path, const std::string& start,
+                                                        std::span<const std::string_view> all_parts,
+                                                        std::size_t folder_count) {
   std::filesystem::path base;
   // Only a relative path may climb above where it starts; ".." at the root
   // of a drive stays there, as on DOS.
   const bool may_climb = start.empty();
   if (start.size() == 2) {
-    std::optional<std::string> drive = getenv_(std::string("KESTO_DRIVE_") + start[0]);
+    const std::string variable = std::string("KESTO_DRIVE_") + start[0];
+    std::optional<std::string> drive = getenv_(variable);
+    if (!drive || drive->empty())
+      return mapping_error(kPathNotFound, dos_path, joined("$" + variable, all_parts), variable + " is not set");
     struct stat st {};
-    if (!drive || drive->empty() || ::stat(drive->c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-      return Error{kPathNotFound};
+    const bool found = ::stat(drive->c_str(), &st) == 0;
+    const int saved = errno;
+    if (!found || !S_ISDIR(st.st_mode)) {
+      const std::string why = found             ? ", which is not a folder"
+                              : saved == ENOENT ? ", which does not exist"
+                                                : std::string(": ") + std::strerror(saved);
+      return mapping_error(kPathNotFound, dos_path, joined(*drive, all_parts), variable + " names " + *drive + why);
+    }
     base = *drive;
   } else if (start == "\\") {
     base = "/";
@@ -139,7 +169,8 @@ ErrorOr<std::filesystem::path> DosPaths::resolve_folder(const std::string& start
     for (const std::string& name : names) folder /= name;
     return folder;
   };
-  for (std::string_view part : parts) {
+  for (std::size_t i = 0; i < folder_count; ++i) {
+    const std::string_view part = all_parts[i];
     if (part == "..") {
       if (!names.empty() && names.back() != "..")
         names.pop_back();
@@ -148,22 +179,32 @@ ErrorOr<std::filesystem::path> DosPaths::resolve_folder(const std::string& start
       continue;
     }
     const std::filesystem::path folder = folder_of();
+    // Where the path led, for a failure from here on.
+    auto failed = [&](int number, std::string reason) {
+      return mapping_error(number, dos_path, joined(folder, all_parts.subspan(i)), std::move(reason));
+    };
     std::string name(part);
     struct stat st {};
     if (::stat((folder / name).c_str(), &st) != 0) {
-      if (errno == ENOTDIR) return Error{kPathNotFound};
-      if (errno != ENOENT) return error_from_errno(errno);
+      const int saved = errno;
+      if (saved == ENOTDIR) return failed(kPathNotFound, shown(folder) + " is not a folder");
+      if (saved != ENOENT) {
+        Error error = error_from_errno(saved);
+        return failed(error.number, std::move(error.reason));
+      }
       std::optional<std::string> on_disk = match_case(folder, name, st);
-      if (!on_disk) return Error{kPathNotFound};
+      if (!on_disk) return failed(kPathNotFound, "the folder " + shown(folder / name) + " does not exist");
       name = std::move(*on_disk);
     }
-    if (!S_ISDIR(st.st_mode)) return Error{kPathNotFound};
+    if (!S_ISDIR(st.st_mode))
+      return mapping_error(kPathNotFound, dos_path, joined(folder / name, all_parts.subspan(i + 1)),
+                           shown(folder / name) + " is a file, not a folder");
     names.push_back(std::move(name));
   }
   return folder_of();
 }
 
-ErrorOr<DosPaths::Located> DosPaths::locate_in(const Folder& in, const std::string& name) {
+ErrorOr<DosPaths::Located> DosPaths::locate_in(std::string_view dos_path, const Folder& in, const std::string& name) {
   const std::filesystem::path& folder = in.host;
   struct stat st {};
   // A folder listed before names the file from its listing, when the name
@@ -174,8 +215,12 @@ ErrorOr<DosPaths::Located> DosPaths::locate_in(const Folder& in, const std::stri
   }
   std::filesystem::path path = folder / name;
   if (::stat(path.c_str(), &st) == 0) return Located{std::move(path), true, st};
-  if (errno == ENOTDIR) return Error{kPathNotFound};
-  if (errno != ENOENT) return error_from_errno(errno);
+  const int saved = errno;
+  if (saved == ENOTDIR) return mapping_error(kPathNotFound, dos_path, path, shown(folder) + " is not a folder");
+  if (saved != ENOENT) {
+    Error error = error_from_errno(saved);
+    return mapping_error(error.number, dos_path, path, std::move(error.reason));
+  }
   if (std::optional<std::string> on_disk = match_case(folder, name, st))
     return Located{folder / *on_disk, true, st};
   // A new file, kept under the name as given.
@@ -236,6 +281,15 @@ const DosPaths::Listing& DosPaths::listing(const std::filesystem::path& folder) 
     ::closedir(dir);
   }
   return listings_.emplace(std::move(key), std::move(names)).first->second;
+}
+
+std::optional<Error> no_file_at(DosPaths& paths, std::string_view dos_path) {
+  ErrorOr<std::filesystem::path> host = paths.resolve(dos_path);
+  if (!host) return host.error();
+  struct stat st {};
+  if (::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode)) return std::nullopt;
+  std::error_code ec;
+  return error_from_errno(ENOENT).about(FileOperation::kNone, dos_path, std::filesystem::absolute(*host, ec).string());
 }
 
 void DosPaths::forget(const std::filesystem::path& folder) {

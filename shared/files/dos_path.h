@@ -59,12 +59,15 @@ class DosPaths {
   };
   ErrorOr<Located> locate(std::string_view dos_path);
   // The host folder of `parts` from `start` ("C:", "\" or "" for here).
-  ErrorOr<std::filesystem::path> resolve_folder(const std::string& start, std::span<const std::string_view> parts);
+  // The host folder of the first `folder_count` of `all_parts` from `start`;
+  // errors name `dos_path` and where it led.
+  ErrorOr<std::filesystem::path> resolve_folder(std::string_view dos_path, const std::string& start,
+                                                std::span<const std::string_view> all_parts, std::size_t folder_count);
   struct Folder {
     std::filesystem::path host;
     std::string listing_key;  // of its listing in listings_
   };
-  ErrorOr<Located> locate_in(const Folder& folder, const std::string& name);
+  ErrorOr<Located> locate_in(std::string_view dos_path, const Folder& folder, const std::string& name);
   static Located located(std::filesystem::path path);
   // The name on disk of `name` in a folder listed before, when the folder
   // held it in one spelling only.
@@ -89,5 +92,9 @@ class DosPaths {
   // The folder part of a DOS path (drive upper-cased) -> its host folder.
   std::unordered_map<std::string, Folder> folders_;
 };
+
+// Why `dos_path` names no existing file (the mapping's error, or 53 with the
+// host path it led to); nullopt when it names one.
+std::optional<Error> no_file_at(DosPaths& paths, std::string_view dos_path);
 
 }  // namespace kesto

@@ -1,6 +1,9 @@
 #include "shared/files/error.h"
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace kesto {
 namespace {
@@ -44,29 +47,7 @@ std::string_view doing(FileOperation op) {
   return "using";
 }
 
-}  // namespace
-
-Error Error::about(FileOperation op, std::string_view name) const& {
-  Error named = *this;
-  named.operation = op;
-  named.file = name;
-  return named;
-}
-
-std::string describe(const Error& error) {
-  std::string text;
-  if (!error.file.empty()) {
-    text += doing(error.operation);
-    text += ' ';
-    text += error.file;
-    text += ": ";
-  }
-  text += meaning(error);
-  text += " (error " + std::to_string(error.number) + ")";
-  return text;
-}
-
-Error error_from_errno(int errno_value) {
+Error number_for_errno(int errno_value) {
   switch (errno_value) {
     case EAGAIN:  // EWOULDBLOCK: a lock of another process
       return Error::share();
@@ -119,6 +100,50 @@ Error error_from_errno(int errno_value) {
     default:
       return {kDeviceIoError};
   }
+}
+
+}  // namespace
+
+Error Error::about(FileOperation op, std::string_view name) const& {
+  if (host_path.empty()) return about(op, name, file);
+  Error named = *this;
+  named.operation = op;
+  named.file = name;
+  return named;
+}
+
+Error Error::about(FileOperation op, std::string_view name, std::string_view host) const& {
+  Error named = *this;
+  named.operation = op;
+  // A relative host path says nothing of the folder the program ran in.
+  std::error_code ec;
+  const std::filesystem::path place =
+      host.empty() || host == name ? std::filesystem::path() : std::filesystem::absolute(host, ec);
+  named.host_path = ec ? std::string(host) : place.string();
+  named.file = name;
+  return named;
+}
+
+std::string describe(const Error& error) {
+  std::string text;
+  if (!error.file.empty() || !error.host_path.empty()) {
+    if (error.operation != FileOperation::kNone) {
+      text += doing(error.operation);
+      text += ' ';
+    }
+    text += error.file;
+    if (!error.host_path.empty()) text += " -> " + error.host_path;
+    text += ": ";
+  }
+  text += error.reason.empty() ? meaning(error) : std::string_view(error.reason);
+  text += " (error " + std::to_string(error.number) + ")";
+  return text;
+}
+
+Error error_from_errno(int errno_value) {
+  Error error = number_for_errno(errno_value);
+  if (!error.share_violation) error.reason = std::strerror(errno_value);
+  return error;
 }
 
 }  // namespace kesto

@@ -52,10 +52,20 @@ struct Error {
   // The file as the program names it (the file layer gives the path it was
   // handed; a program that opened a DOS path gives that).
   std::string file{};
+  // The host path that `file` led to, when that is another text.
+  std::string host_path{};
+  // The cause in words, where more is known than the number ("No space left
+  // on device", "KESTO_DRIVE_C is not set").
+  std::string reason{};
 
   static Error share() { return Error{kPermissionDenied, true}; }
-  // This error, about `name` being operated on by `op`.
+  // This error, about `name` being operated on by `op`. A file the error
+  // already named (the host path the file layer was given) is kept as the
+  // host path that `name` led to.
   Error about(FileOperation op, std::string_view name) const&;
+  // The same, with the host path given; one that is not `name` itself is
+  // kept absolute (the folder the program ran in is part of where it led).
+  Error about(FileOperation op, std::string_view name, std::string_view host) const&;
   // The context only describes an error: the same number is the same error.
   friend bool operator==(const Error& a, const Error& b) {
     return a.number == b.number && a.share_violation == b.share_violation;
@@ -63,11 +73,13 @@ struct Error {
 };
 
 // Maps an errno value to the suite's number (EAGAIN/EWOULDBLOCK from a lock
-// test are share violations).
+// test are share violations), with the system's words as the reason.
 Error error_from_errno(int errno_value);
 
-// One line for a sysop: "writing KESTO.DAT: disk full (error 61)". Without a
-// file, only the meaning and the number.
+// One line for a sysop: what was done to which file, the host path it led to
+// and why it failed: "opening C:\PCB\MAIN\CNAMES -> /srv/bbs/c/PCB/MAIN/CNAMES:
+// No such file or directory (error 53)". Without a file, only the reason and
+// the number.
 std::string describe(const Error& error);
 
 // A value or an Error.

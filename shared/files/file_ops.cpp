@@ -8,8 +8,10 @@
 
 #include <cerrno>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shared/files/host_io.h"
@@ -67,16 +69,28 @@ void remove_dead_new_files(const std::filesystem::path& path) {
   for (const std::string& entry : dead) ::unlink((folder / entry).c_str());
 }
 
-// Creates a new file beside `path` for replace_file; returns its descriptor
-// and name.
+// Creates a new file beside `path` under a name of its own, in `made`.
 ErrorOr<UniqueFd> create_beside(const std::filesystem::path& path, std::filesystem::path& made) {
   for (unsigned attempt = 0;; ++attempt) {
     made = new_file_name(path, attempt);
     int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return UniqueFd(fd);
-    if (errno != EEXIST && errno != EINTR) return host_io::error_at(errno, made, FileOperation::kCreate);
+    if (errno != EEXIST && errno != EINTR) return host_io::error_at(errno, path, FileOperation::kCreate);
     if (attempt == 100) return Error{kPathFileAccessError}.about(FileOperation::kCreate, made.string());
   }
+}
+
+// An unnamed new file in the folder of `path`, which the system removes if
+// the process dies before it is named; nullopt where the file system has
+// none.
+std::optional<ErrorOr<UniqueFd>> create_unnamed_beside(const std::filesystem::path& path) {
+  int fd;
+  do {
+    fd = ::open(folder_of(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) return ErrorOr<UniqueFd>(UniqueFd(fd));
+  if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
+  return ErrorOr<UniqueFd>(host_io::error_at(errno, path, FileOperation::kCreate));
 }
 
 Status sync_folder(const std::filesystem::path& path) {
@@ -164,14 +178,25 @@ Status replace_file(const std::filesystem::path& path, std::span<const std::uint
   return replacement.commit();
 }
 
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+  ErrorOr<FileIdentity> file_a = file_identity(a);
+  ErrorOr<FileIdentity> file_b = file_identity(b);
+  if (file_a || file_b) return file_a && file_b && *file_a == *file_b;
+  std::error_code ec_a, ec_b;
+  const auto place_a = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec_a), ec_a);
+  const auto place_b = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ec_b), ec_b);
+  return !ec_a && !ec_b && place_a == place_b;
+}
+
 ErrorOr<FileReplacement> FileReplacement::begin(const std::filesystem::path& path) {
   if (path.empty()) return Error{kBadFileName}.about(FileOperation::kCreate, "");
   remove_dead_new_files(path);
   std::filesystem::path made;
-  UniqueFd fd = KESTO_TRY(create_beside(path, made));
+  std::optional<ErrorOr<UniqueFd>> unnamed = create_unnamed_beside(path);
+  UniqueFd fd = KESTO_TRY(unnamed ? std::move(*unnamed) : create_beside(path, made));
   FileReplacement replacement(path, std::move(made), std::move(fd));
   if (Status kept = keep_mode(replacement.fd_.get(), path); !kept)
-    return kept.error().about(FileOperation::kWrite, replacement.made_.string());
+    return kept.error().about(FileOperation::kWrite, replacement.new_file());
   return replacement;
 }
 
@@ -181,26 +206,39 @@ FileReplacement::FileReplacement(std::filesystem::path path, std::filesystem::pa
 FileReplacement::~FileReplacement() {
   if (fd_.is_open()) {
     (void)fd_.close();
-    ::unlink(made_.c_str());
+    if (!made_.empty()) ::unlink(made_.c_str());
   }
 }
 
 Status FileReplacement::write(std::string_view bytes) {
-  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kWrite, made_.string());
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kWrite, new_file());
   if (Status written = host_io::write_all(fd_.get(), bytes.data(), bytes.size()); !written)
-    return written.error().about(FileOperation::kWrite, made_.string());
+    return written.error().about(FileOperation::kWrite, new_file());
   return {};
 }
 
+Status FileReplacement::name_new_file() {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+  for (unsigned attempt = 0;; ++attempt) {
+    const std::filesystem::path made = new_file_name(path_, attempt);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, made.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      made_ = made;
+      return {};
+    }
+    if (errno != EEXIST || attempt == 100) return host_io::error_at(errno, made, FileOperation::kLink);
+  }
+}
+
 Status FileReplacement::commit() {
-  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kClose, made_.string());
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kClose, new_file());
   Status status = host_io::sync(fd_.get());
-  if (!status) status = status.error().about(FileOperation::kWrite, made_.string());
-  if (int e = fd_.close(); e != 0 && status) status = host_io::error_at(e, made_, FileOperation::kClose);
+  if (!status) status = status.error().about(FileOperation::kWrite, new_file());
+  if (status && made_.empty()) status = name_new_file();
+  if (int e = fd_.close(); e != 0 && status) status = host_io::error_at(e, new_file(), FileOperation::kClose);
   if (status && ::rename(made_.c_str(), path_.c_str()) != 0)
     status = host_io::error_at(errno, path_, FileOperation::kRename);
   if (!status) {
-    ::unlink(made_.c_str());
+    if (!made_.empty()) ::unlink(made_.c_str());
     return status;
   }
   return sync_folder(path_);

@@ -33,10 +33,16 @@ Status rename_file(const std::filesystem::path& from, const std::filesystem::pat
 // was killed are removed first.
 Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Do the two paths name one file (the same device and inode, through any
+// link)? Paths of which neither exists yet are the same file when they lead
+// to the same place.
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // replace_file for output made piece by piece: the pieces go to a new file
 // beside `path`, and commit() flushes it and renames it over `path`. Until
 // then `path` is untouched; a replacement dropped without commit() removes
-// its new file.
+// its new file. Where the file system has unnamed files, the new file gets
+// its name only at commit(), so a replacement killed before leaves nothing.
 class FileReplacement {
  public:
   static ErrorOr<FileReplacement> begin(const std::filesystem::path& path);
@@ -49,8 +55,14 @@ class FileReplacement {
 
  private:
   FileReplacement(std::filesystem::path path, std::filesystem::path made, UniqueFd fd);
+  // Gives an unnamed new file the name it is renamed from.
+  Status name_new_file();
+  // The new file as errors name it.
+  std::string new_file() const { return (made_.empty() ? path_ : made_).string(); }
 
-  std::filesystem::path path_, made_;
+  std::filesystem::path path_;
+  // The new file's own name; empty while it has none.
+  std::filesystem::path made_;
   UniqueFd fd_;
 };
 // Makes `backup` a second name of the file `path` (a hard link, so it costs

@@ -26,11 +26,11 @@ std::string shown_name(const std::filesystem::path& path, std::string_view name)
 ErrorOr<TextReader> TextReader::open(const std::filesystem::path& path, std::string_view name) {
   ErrorOr<UniqueFd> fd = host_io::open_file(path, O_RDONLY, host_io::Sharing::kRead);
   if (!fd) return fd.error().about(FileOperation::kOpen, shown_name(path, name));
-  return TextReader(std::move(fd).value(), shown_name(path, name));
+  return TextReader(std::move(fd).value(), shown_name(path, name), path.string());
 }
 
-TextReader::TextReader(UniqueFd fd, std::string name)
-    : fd_(std::move(fd)), name_(std::move(name)), buffer_(kReadBufferSize) {}
+TextReader::TextReader(UniqueFd fd, std::string name, std::string host)
+    : fd_(std::move(fd)), name_(std::move(name)), host_(std::move(host)), buffer_(kReadBufferSize) {}
 
 void TextReader::fill() {
   pos_ = end_ = 0;
@@ -40,7 +40,7 @@ void TextReader::fill() {
     n = ::read(fd_.get(), buffer_.data(), buffer_.size());
   } while (n < 0 && errno == EINTR);
   if (n < 0)
-    failed_ = error_from_errno(errno).about(FileOperation::kRead, name_);
+    failed_ = error_from_errno(errno).about(FileOperation::kRead, name_, host_);
   else if (n == 0)
     eof_ = true;
   else
@@ -56,7 +56,7 @@ bool TextReader::at_end() {
 }
 
 ErrorOr<std::string> TextReader::read_line() {
-  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kRead, name_);
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kRead, name_, host_);
   std::string line;
   bool any = false;
   for (;;) {
@@ -81,7 +81,7 @@ ErrorOr<std::string> TextReader::read_line() {
     failure_reported_ = true;
     return *failed_;
   }
-  return Error{kInputPastEnd}.about(FileOperation::kRead, name_);
+  return Error{kInputPastEnd}.about(FileOperation::kRead, name_, host_);
 }
 
 void TextReader::close() {
@@ -96,29 +96,61 @@ ErrorOr<TextWriter> TextWriter::create(const std::filesystem::path& path, std::s
   if (!fd) return fd.error().about(FileOperation::kCreate, shown);
   struct stat st {};
   if (::fstat(fd->get(), &st) != 0 || (S_ISREG(st.st_mode) && ::ftruncate(fd->get(), 0) != 0))
-    return error_from_errno(errno).about(FileOperation::kCreate, shown);
-  return TextWriter(std::move(fd).value(), shown);
+    return error_from_errno(errno).about(FileOperation::kCreate, shown, path.string());
+  return TextWriter(std::move(fd).value(), shown, path.string());
 }
 
-TextWriter::TextWriter(UniqueFd fd, std::string name) : fd_(std::move(fd)), name_(std::move(name)) {
+ErrorOr<TextWriter> TextWriter::replace(const std::filesystem::path& path, std::string_view name) {
+  const std::string shown = shown_name(path, name);
+  // A link stays a link: the file it leads to is the one replaced.
+  struct stat st {};
+  std::error_code ec;
+  const std::filesystem::path target =
+      ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) ? std::filesystem::weakly_canonical(path, ec) : path;
+  if (ec) return error_from_errno(ec.value()).about(FileOperation::kCreate, shown, path.string());
+  if (::stat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return create(path, name);
+    // Only a test: the file is neither changed nor kept open.
+    ErrorOr<UniqueFd> held = host_io::open_file(target, O_WRONLY, host_io::Sharing::kReadWrite);
+    if (!held) return held.error().about(FileOperation::kCreate, shown);
+  }
+  ErrorOr<FileReplacement> replacement = FileReplacement::begin(target);
+  if (!replacement) return replacement.error().about(FileOperation::kCreate, shown);
+  return TextWriter(std::move(replacement).value(), shown, target.string());
+}
+
+TextWriter::TextWriter(UniqueFd fd, std::string name, std::string host)
+    : fd_(std::move(fd)), name_(std::move(name)), host_(std::move(host)) {
+  buffer_.reserve(kWriteBufferSize);
+}
+
+TextWriter::TextWriter(FileReplacement replacement, std::string name, std::string host)
+    : replacement_(std::move(replacement)), name_(std::move(name)), host_(std::move(host)) {
   buffer_.reserve(kWriteBufferSize);
 }
 
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   if (this != &other) {
-    (void)close();
+    if (!replacement_) (void)close();
     fd_ = std::move(other.fd_);
+    replacement_.reset();
+    if (other.replacement_) replacement_.emplace(std::move(*other.replacement_));
+    other.replacement_.reset();
     name_ = std::move(other.name_);
+    host_ = std::move(other.host_);
     buffer_ = std::move(other.buffer_);
     failed_ = std::exchange(other.failed_, std::nullopt);
   }
   return *this;
 }
 
-TextWriter::~TextWriter() { (void)close(); }
+// A replacement not closed is dropped: the old file stays.
+TextWriter::~TextWriter() {
+  if (!replacement_) (void)close();
+}
 
 Status TextWriter::write(std::string_view bytes) {
-  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kWrite, name_);
+  if (!is_open()) return failed(Error{kBadFileNumber}, FileOperation::kWrite);
   if (failed_) return *failed_;
   buffer_.append(bytes);
   if (buffer_.size() >= kWriteBufferSize) return flush_buffer();
@@ -131,22 +163,28 @@ Status TextWriter::write_line(std::string_view bytes) {
 }
 
 Status TextWriter::flush_buffer() {
-  Status status = host_io::write_all(fd_.get(), buffer_.data(), buffer_.size());
+  Status status =
+      replacement_ ? replacement_->write(buffer_) : host_io::write_all(fd_.get(), buffer_.data(), buffer_.size());
   buffer_.clear();
   if (status) return status;
   // Once output is lost the file is incomplete: every later call says so.
-  failed_ = status.error().about(FileOperation::kWrite, name_);
+  failed_ = failed(status.error(), FileOperation::kWrite);
   return *failed_;
 }
 
 Status TextWriter::close() {
-  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kClose, name_);
+  if (!is_open()) return failed(Error{kBadFileNumber}, FileOperation::kClose);
   Status status = failed_ ? Status(*failed_) : flush_buffer();
-  if (status) {
-    if (Status synced = host_io::sync(fd_.get()); !synced)
-      status = synced.error().about(FileOperation::kFlush, name_);
+  if (replacement_) {
+    if (status) status = replacement_->commit();
+    if (!status) status = failed(status.error(), status.error().operation);
+    replacement_.reset();
+  } else {
+    if (status) {
+      if (Status synced = host_io::sync(fd_.get()); !synced) status = failed(synced.error(), FileOperation::kFlush);
+    }
+    if (int e = fd_.close(); e != 0 && status) status = failed(error_from_errno(e), FileOperation::kClose);
   }
-  if (int e = fd_.close(); e != 0 && status) status = error_from_errno(e).about(FileOperation::kClose, name_);
   buffer_.clear();
   failed_.reset();
   return status;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/files/error.h"
+#include "shared/files/file_ops.h"
 #include "shared/files/unique_fd.h"
 
 namespace kesto {
@@ -35,11 +36,12 @@ class TextReader {
   void close();
 
  private:
-  TextReader(UniqueFd fd, std::string name);
+  TextReader(UniqueFd fd, std::string name, std::string host);
   // Refills the buffer; at the end of the file it stays empty.
   void fill();
   UniqueFd fd_;
   std::string name_;
+  std::string host_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
@@ -54,6 +56,12 @@ class TextWriter {
   // Creates or truncates the file. Errors name the file `name` (the path
   // when empty).
   static ErrorOr<TextWriter> create(const std::filesystem::path& path, std::string_view name = {});
+  // Writes a new file beside `path` that replaces it in one step when close()
+  // succeeds; a writer that fails or is dropped before then leaves the old
+  // file as it was. A file held by another program is refused first (a share
+  // violation). A device or pipe (/dev/null) is written in place; a symbolic
+  // link stays, and the file it leads to is replaced.
+  static ErrorOr<TextWriter> replace(const std::filesystem::path& path, std::string_view name = {});
 
   TextWriter(TextWriter&& other) noexcept = default;
   TextWriter& operator=(TextWriter&& other) noexcept;
@@ -69,10 +77,15 @@ class TextWriter {
   Status close();
 
  private:
-  TextWriter(UniqueFd fd, std::string name);
+  TextWriter(UniqueFd fd, std::string name, std::string host);
+  TextWriter(FileReplacement replacement, std::string name, std::string host);
+  bool is_open() const { return replacement_ || fd_.is_open(); }
   Status flush_buffer();
+  Error failed(Error error, FileOperation op) const { return error.about(op, name_, host_); }
   UniqueFd fd_;
+  std::optional<FileReplacement> replacement_;
   std::string name_;
+  std::string host_;
   std::string buffer_;
   // The first failed write; the file is incomplete from then on.
   std::optional<Error> failed_;

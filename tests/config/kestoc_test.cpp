@@ -163,7 +163,38 @@ TEST_F(KestocTest, CnamesPathMustNameAnExistingFile) {
   EXPECT_EQ(cfg_field(dir.read("KESTO.CFG"), 77, 30), "c:\\PCB\\main\\CNAMES" + std::string(12, ' '));
 }
 
-TEST_F(KestocTest, CnfnPathIsTakenUnchecked) {
+TEST_F(KestocTest, CnamesNotFoundSaysWhyOnTheBottomRow) {
+  write_default_files();
+  dir.write("drive_c/PCB/MAIN/CNAMES", "");
+  const KestocRun::Environment env = {{"KESTO_DRIVE_C", (dir.path() / "drive_c").string()}};
+  KestocRun run({"\rC:\\PCB\\MAIN\\CNAMEZ\r", std::string(12, '\r') + kSave}, env);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_GE(run.waits.size(), 1u);
+  const std::string why = "C:\\PCB\\MAIN\\CNAMEZ -> " + (dir.path() / "drive_c/PCB/MAIN/CNAMEZ").string() +
+                          ": No such file or directory (error 53)";
+  const std::string shown = why.size() < 80 ? why : "..." + why.substr(why.size() - 76);
+  EXPECT_EQ(run.waits[0].text(25, 1, static_cast<int>(shown.size())), shown);
+  EXPECT_EQ(run.waits[0].text(6, 43, 21), "File not Found!      ");
+}
+
+// The menu written over CNAMES or a file of the suite would destroy it.
+TEST_F(KestocTest, CnfnPathOverAnInputIsRefusedAndEditedAgain) {
+  write_default_files();
+  dir.write("drive_c/PCB/MAIN/CNAMES", "");
+  const KestocRun::Environment env = {{"KESTO_DRIVE_C", (dir.path() / "drive_c").string()}};
+  KestocRun run({"\r\rc:\\pcb\\main\\cnames\r", "KESTO.DAT\r", "C:\\PCB\\GEN\\MENU\r" + std::string(10, '\r') + kSave},
+                env);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_GE(run.waits.size(), 2u);
+  const std::string refusal = "The CNFN file would overwrite CNAMES! Give the menu a file of its own.";
+  EXPECT_EQ(run.waits[0].text(25, 1, 80), refusal + std::string(80 - refusal.size(), ' '));
+  EXPECT_EQ(run.waits[0].color(25, 1), (Color{12, 0}));
+  EXPECT_EQ(run.waits[1].text(25, 1, 40), "The CNFN file would overwrite KESTO.DAT!");
+  EXPECT_EQ(cfg_field(dir.read("KESTO.CFG"), 107, 30), "C:\\PCB\\GEN\\MENU" + std::string(15, ' '));
+  EXPECT_EQ(dir.read("drive_c/PCB/MAIN/CNAMES"), "");
+}
+
+TEST_F(KestocTest, CnfnPathOnADriveNotMappedHereIsTaken) {
   write_default_files();
   KestocRun run({"\r\rD:\\NOWHERE\\CNFN\r" + std::string(10, '\r') + kSave});
   ASSERT_EQ(run.status, 0);

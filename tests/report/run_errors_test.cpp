@@ -5,6 +5,7 @@
 
 #include "tests/report/report_harness.h"
 #include "tests/support/lock_holder.h"
+#include "tests/support/scripted_run.h"
 #include "tests/support/tmpfs_mount.h"
 
 namespace kesto::report::testing {
@@ -27,10 +28,14 @@ TEST(ReportErrors, MissingDisplayFolderIsError76AndCreatesNoFile) {
   add_conferences(bbs, 3);
   bbs.config.CnfnPath.set("C:\\PCB\\NOGEN\\CNFN");
   EXPECT_EQ(bbs.run(), 1);
-  std::string screen = bbs.console.screen_text();
-  EXPECT_NE(screen.find(" Writing CNFN to => C:\\PCB\\NOGEN\\CNFN\n\nERROR 76: Path Not Found. Check Config Filenames!\n"
-                        " >>>> PROGRAM ABORTED <<<<"),
-            std::string::npos)
+  std::string screen = ::kesto::testing::printed_text(bbs.console);
+  const std::string drive = (bbs.dir.path() / "C").string();
+  EXPECT_NE(
+      screen.find(" Writing CNFN to => C:\\PCB\\NOGEN\\CNFN\n\nERROR 76: Path Not Found. Check Config Filenames!\n"
+                  "creating C:\\PCB\\NOGEN\\CNFN -> " +
+                  drive + "/PCB/NOGEN/CNFN: the folder " + drive +
+                  "/PCB/NOGEN does not exist (error 76)\n >>>> PROGRAM ABORTED <<<<"),
+      std::string::npos)
       << screen;
   EXPECT_FALSE(std::filesystem::exists(bbs.dir.path() / "C" / "PCB" / "NOGEN"));
   EXPECT_DOUBLE_EQ(bbs.console.waited_seconds(), 4);
@@ -66,7 +71,7 @@ TEST_P(DiskFullTest, IsReportedOnceThenTheRunEnds) {
   EXPECT_EQ(bbs.run(), 1);
   std::string screen = bbs.console.screen_text();
   EXPECT_EQ(count_of(screen, "ERROR: #"), 1) << screen;
-  EXPECT_NE(screen.find("ERROR: #  61  Occured...\nwriting /dev/full: disk full (error 61)\n"
+  EXPECT_NE(screen.find("ERROR: #  61  Occured...\nwriting /dev/full: No space left on device (error 61)\n"
                         " >>>> PROGRAM ABORTED <<<<"),
             std::string::npos)
       << screen;

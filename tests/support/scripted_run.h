@@ -42,6 +42,27 @@ struct Snapshot {
   }
 };
 
+// The screen's text with each line that ran on past column 80 joined again,
+// as it was printed (trailing blanks dropped). A row written up to column 80
+// runs on, and so does one written up to column 79 (a blank in column 80)
+// when the next row goes on from its first column.
+inline std::string printed_text(const ScriptedConsole& console) {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::string line = console.row_text(row);
+    auto written = [&](int r, int c) { return console.cell(r, c).ch != ' '; };
+    const bool ran_on =
+        row < kScreenRows && (written(row, kScreenCols) || (written(row, kScreenCols - 1) && written(row + 1, 1)));
+    if (ran_on) {
+      text += line;
+      continue;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + '\n';
+  }
+  return text;
+}
+
 using Environment = std::map<std::string, std::string>;
 
 // DOS paths that see only `env` (the KESTO_DRIVE_ variables of a test).

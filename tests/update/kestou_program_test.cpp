@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kesto_version.h"
 #include "tests/support/temp_dir.h"
 #include "tests/update/pcboard_tree.h"
 
@@ -98,6 +99,35 @@ TEST_F(Unattended, SlashRHandsOverToTheReportBesideItWithAnEmptyCommandLine) {
   EXPECT_EQ(dir_.read("KESTO.DAT").size(), 2u * 126);
 }
 
+// A nightly job sees a failed update or report in the exit status and on
+// standard error, and each run's log begins with a line of its own.
+TEST_F(Unattended, FailedUpdateThenReportEndsNonZeroWithTheErrorsOnStandardError) {
+  std::filesystem::remove(dir_.path() / "CNAMES");
+  auto done = run_program(kKestou, {"/R"});
+  EXPECT_NE(done.exit_status, 0);
+  EXPECT_NE(done.errors.find("kestou: CNAMES File Could NOT be OPENed!\n"
+                             "kestou: opening CNAMES: No such file or directory (error 53)\n"),
+            std::string::npos)
+      << done.errors;
+  // The report ran after it, and failed too: its drive is not set.
+  EXPECT_NE(done.errors.find("kestor: ERROR 76: Path Not Found. Check Config Filenames!\n"), std::string::npos)
+      << done.errors;
+  const std::string folder = " in " + dir_.path().string() + "\n";
+  EXPECT_EQ(done.log.rfind(std::string("kestou ") + KESTO_VERSION + " at ", 0), 0u) << done.log;
+  EXPECT_NE(done.log.find(folder), std::string::npos) << done.log;
+  EXPECT_NE(done.log.find(std::string("\nkestor ") + KESTO_VERSION + " at "), std::string::npos) << done.log;
+}
+
+TEST_F(Unattended, AFailedReportIsTheRunsFailure) {
+  const auto bin = dir_.path() / "bin";
+  std::filesystem::create_directory(bin);
+  std::filesystem::copy_file(kKestou, bin / "kestou");
+  dir_.write("bin/kestor", "#!/bin/sh\nexit 5\n");
+  std::filesystem::permissions(bin / "kestor", std::filesystem::perms::owner_all);
+  EXPECT_EQ(run_program(bin / "kestou", {"/R"}).exit_status, 5);
+  EXPECT_EQ(run_program(bin / "kestou", {}).exit_status, 0);
+}
+
 TEST_F(Unattended, MissingReportProgramIsSaidAndFails) {
   const auto bin = dir_.path() / "bin";
   std::filesystem::create_directory(bin);
@@ -106,6 +136,7 @@ TEST_F(Unattended, MissingReportProgramIsSaidAndFails) {
   EXPECT_NE(done.exit_status, 0);
   EXPECT_NE(done.log.find("KESTOU: could not start the report program"), std::string::npos)
       << done.log << done.errors;
+  EXPECT_NE(done.errors.find("kestou: KESTOU: could not start the report program"), std::string::npos) << done.errors;
 }
 
 TEST_F(Unattended, ShrinkScreenShowsEachOfItsLinesOnceInTheLog) {

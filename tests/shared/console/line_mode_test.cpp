@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "kesto_version.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -146,10 +147,56 @@ TEST_F(LineMode, AScrolledLineIsLoggedAgainOnlyWhenWrittenAgain) {
   EXPECT_EQ(log(), "one\ntwo\none\n");
 }
 
-TEST_F(LineMode, AKeyOnStandardInputEndsATimedWait) {
-  start("x");
-  EXPECT_TRUE(console->wait_seconds(60));
+// Piped input holds answers typed ahead, not a key pressed to cut a pause.
+TEST_F(LineMode, ATimedWaitLeavesStandardInputToTheNextKeyWait) {
+  start("xy");
   EXPECT_FALSE(console->wait_seconds(0.01));
+  EXPECT_EQ(console->wait_key(), Key::plain('x'));
+  EXPECT_FALSE(console->wait_seconds(0.01));
+  EXPECT_EQ(console->wait_key(), Key::plain('y'));
+}
+
+// A field edited key by key, with its dots drawn over the old value.
+TEST_F(LineMode, ATypedFieldIsLoggedOnceWhenItsInputEnds) {
+  start("ab\rY");
+  console->put(3, 1, kPlainColor, "=> old title");
+  console->locate(3, 4);
+  for (std::string typed;;) {
+    auto key = console->wait_key();
+    if (key->code == keys::kEnter) break;
+    if (typed.empty()) {
+      console->print(".........");
+      console->locate(3, 4);
+    }
+    typed += static_cast<char>(key->code);
+    console->print(std::string(1, typed.back()));
+  }
+  console->put(5, 1, kPlainColor, "Save? ");
+  EXPECT_EQ(console->wait_key(), Key::plain('Y'));
+  EXPECT_EQ(log(), "=> old title\n=> ab.......\nSave?\n");
+}
+
+class LineModeErrors : public ::testing::Test {
+ protected:
+  testing::TempDir dir_;
+};
+
+TEST_F(LineModeErrors, FailuresAreCopiedToStandardErrorUnlessItIsTheLog) {
+  int in = ::open("/dev/null", O_RDONLY);
+  int out = ::open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int err = ::open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  {
+    Console console(std::make_unique<LineBackend>(in, out, err));
+    console.print_line("Working");
+    also_to_standard_error(console, "ERROR: #  61  Occured...");
+    Console same(std::make_unique<LineBackend>(in, out, out));
+    also_to_standard_error(same, "not twice in the log");
+  }
+  EXPECT_EQ(dir_.read("err"), std::string(program_invocation_short_name) + ": ERROR: #  61  Occured...\n");
+  EXPECT_THAT(dir_.read("out"), Not(HasSubstr("not twice")));
+  ::close(in);
+  ::close(out);
+  ::close(err);
 }
 
 TEST(LineModePipe, AReaderThatWentAwayLosesTheLogNotTheProgram) {
@@ -211,6 +258,8 @@ TEST(LineModeProgram, WritesNoEscapesAndEndsNonZeroAtTheEndOfInput) {
   EXPECT_THAT(out, Not(HasSubstr("\x1b")));
   EXPECT_THAT(out, HasSubstr("│ ► Hi é │\n"));
   EXPECT_THAT(out, HasSubstr("key 97\nkey 98\n"));
+  EXPECT_EQ(out.rfind(std::string("kesto_console_demo ") + KESTO_VERSION + " at ", 0), 0u) << out;
+  EXPECT_THAT(out.substr(0, out.find('\n') + 1), HasSubstr(" in " + dir.path().string() + "\n"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "tests/support/scripted_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto {
@@ -98,6 +99,61 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"FileAsFolder", "C:\\PCB\\MAIN\\CNAMES\\X", kPathNotFound},
                       FailureCase{"MissingRelativeFolder", "NOPE\\KESTO.CFG", kPathNotFound}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// What drive C is set to for a case.
+enum class Drive { kFolder, kUnset, kMissingFolder, kFile };
+
+struct ReasonCase {
+  const char* name;
+  Drive drive;
+  const char* dos_path;
+  // describe() of the error; {dir} is the test's folder, {c} drive C's folder.
+  const char* described;
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* os) { *os << c.name; }
+
+class DosPathReasons : public DosPathsTest, public ::testing::WithParamInterface<ReasonCase> {};
+
+std::string filled_in(std::string text, const std::string& dir, const std::string& c) {
+  for (auto [mark, value] : {std::pair{std::string("{dir}"), dir}, std::pair{std::string("{c}"), c}})
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+      text.replace(at, mark.size(), value);
+  return text;
+}
+
+// The sysop reads which file, where it led and why, in one line.
+TEST_P(DosPathReasons, NameTheHostPathAndTheCause) {
+  const std::string dir = dir_.path().string();
+  switch (GetParam().drive) {
+    case Drive::kFolder: break;
+    case Drive::kUnset: env_.erase("KESTO_DRIVE_C"); break;
+    case Drive::kMissingFolder: env_["KESTO_DRIVE_C"] = dir + "/absent"; break;
+    case Drive::kFile: env_["KESTO_DRIVE_C"] = dir + "/kesto.cfg"; break;
+  }
+  auto resolved = paths().resolve(GetParam().dos_path);
+  ASSERT_FALSE(resolved.ok()) << *resolved;
+  EXPECT_EQ(resolved.error().number, kPathNotFound);
+  EXPECT_EQ(describe(resolved.error()), filled_in(GetParam().described, dir, drive("")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DosPathReasons,
+    ::testing::Values(
+        ReasonCase{"DriveUnset", Drive::kUnset, "C:\\PCB\\MAIN\\CNAMES",
+                   "C:\\PCB\\MAIN\\CNAMES -> $KESTO_DRIVE_C/PCB/MAIN/CNAMES: KESTO_DRIVE_C is not set (error 76)"},
+        ReasonCase{"DriveIsAMissingFolder", Drive::kMissingFolder, "C:\\PCB\\MAIN\\CNAMES",
+                   "C:\\PCB\\MAIN\\CNAMES -> {dir}/absent/PCB/MAIN/CNAMES: KESTO_DRIVE_C names {dir}/absent, "
+                   "which does not exist (error 76)"},
+        ReasonCase{"DriveIsAFile", Drive::kFile, "C:\\PCB\\MAIN\\CNAMES",
+                   "C:\\PCB\\MAIN\\CNAMES -> {dir}/kesto.cfg/PCB/MAIN/CNAMES: KESTO_DRIVE_C names {dir}/kesto.cfg, "
+                   "which is not a folder (error 76)"},
+        ReasonCase{"FolderMissingOnTheWay", Drive::kFolder, "C:\\PCB\\NOPE\\CNAMES",
+                   "C:\\PCB\\NOPE\\CNAMES -> {c}/Pcb/NOPE/CNAMES: the folder {c}/Pcb/NOPE does not exist (error 76)"},
+        ReasonCase{"FileOnTheWay", Drive::kFolder, "C:\\PCB\\MAIN\\CNAMES\\X",
+                   "C:\\PCB\\MAIN\\CNAMES\\X -> {c}/Pcb/Main/cnames/X: {c}/Pcb/Main/cnames is a file, not a folder "
+                   "(error 76)"}),
+    kesto::testing::CaseName());
 
 TEST_F(DosPathsTest, DriveVariableNamingAMissingFolderIsPathNotFound) {
   env_["KESTO_DRIVE_E"] = (dir_.path() / "absent").string();

@@ -96,8 +96,9 @@ TEST_F(FileOpsTest, FailedReplaceLeavesNothingBehind) {
 }
 
 // A save killed part way (here by the file-size limit, as a full quota or a
-// kill would) leaves its new file; the next save of that file removes it. A
-// new file of a process still running is its own and stays.
+// kill would) leaves no new file: it had no name yet. Where the file system
+// gives new files names from the start, the next save of that file removes a
+// killed one's. A new file of a process still running is its own and stays.
 TEST_F(FileOpsTest, NextReplaceRemovesTheNewFileOfAKilledSave) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -112,8 +113,12 @@ TEST_F(FileOpsTest, NextReplaceRemovesTheNewFileOfAKilledSave) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  // Its new file had no name yet, or the one the next save removes.
   const std::string killed = "KESTO.NET." + std::to_string(child) + "-0.new";
-  ASSERT_TRUE(file_exists(killed));
+  if (!file_exists(killed)) {
+    EXPECT_EQ(folder_names("."), (std::vector<std::string>{"KESTO.DAT", "folder"}));
+  }
+  dir_.write(killed, "a killed save's");
   const std::string running = "KESTO.NET." + std::to_string(::getpid()) + "-7.new";
   dir_.write(running, "a save under way");
   dir_.write("KESTO.NET.1x-0.new", "not of our naming");
@@ -124,6 +129,19 @@ TEST_F(FileOpsTest, NextReplaceRemovesTheNewFileOfAKilledSave) {
   std::vector<std::string> kept{"KESTO.DAT", "KESTO.NET", "KESTO.NET.1x-0.new", running, "folder"};
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(folder_names("."), kept);
+}
+
+TEST_F(FileOpsTest, SameFileThroughAnyNameOrLink) {
+  ASSERT_EQ(::link("KESTO.DAT", "folder/CNFN"), 0);
+  ::symlink("../KESTO.DAT", "folder/menu");
+  dir_.write("KESTO.NET", "12345");
+  EXPECT_TRUE(same_file("KESTO.DAT", "folder/CNFN"));
+  EXPECT_TRUE(same_file("folder/menu", "KESTO.DAT"));
+  EXPECT_TRUE(same_file("folder/../KESTO.DAT", std::filesystem::absolute("KESTO.DAT")));
+  EXPECT_FALSE(same_file("KESTO.DAT", "KESTO.NET"));  // equal contents, two files
+  EXPECT_FALSE(same_file("KESTO.DAT", "TEMPFILE"));
+  EXPECT_TRUE(same_file("folder/../TEMPFILE", "TEMPFILE"));  // neither there yet: one place
+  EXPECT_FALSE(same_file("TEMPFILE", "folder/TEMPFILE"));
 }
 
 TEST_F(FileOpsTest, BackupIsASecondNameOfTheOldFile) {
@@ -153,7 +171,9 @@ TEST_F(FileOpsTest, BackupNeverFollowsAPlantedLink) {
 TEST_F(FileOpsTest, FailuresSayWhatAndWhich) {
   Status removed = remove_file("absent");
   ASSERT_FALSE(removed);
-  EXPECT_EQ(describe(removed.error()), "removing absent: file not found (error 53)");
+  EXPECT_EQ(describe(removed.error()), "removing absent: No such file or directory (error 53)");
+  EXPECT_EQ(describe(removed.error().about(FileOperation::kOpen, "C:\\ABSENT")),
+            "opening C:\\ABSENT -> " + (dir_.path() / "absent").string() + ": No such file or directory (error 53)");
   EXPECT_EQ(describe(Error::share().about(FileOperation::kOpen, "C:\\PCB\\CNAMES")),
             "opening C:\\PCB\\CNAMES: in use by another program (error 70)");
   EXPECT_EQ(describe(Error{kOutOfMemory}), "out of memory (error 7)");
