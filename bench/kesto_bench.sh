@@ -57,6 +57,9 @@ timed() {
   echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }') $(tail -1 "$work/time")" >>"$into"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# A log without the line naming the program, its version, the time and the
+# folder, which differs from run to run.
+without_header() { sed '1{/^kestou .* at .* in /d}'; }
 column_of() { awk -v c="$2" '{ print $c }' "$1"; }
 
 printf "%-8s %-22s %6s %-5s %10s %10s %7s %9s %8s %-5s\n" program case confs mode "ms" "floor ms" ratio "us/conf" "peak MB" same
@@ -121,7 +124,7 @@ for n in $sizes; do
           [ $run = first ] && rm -f KESTO.DAT
           if [ $mode = line ]; then
             timed "$work/u.$mode" env TERM=dumb "$build/bin/kestou"
-            cmp -s "$work/out" reference.log || same_line=no
+            cmp -s <(without_header <"$work/out") <(without_header <reference.log) || same_line=no
             cmp -s KESTO.DAT reference.DAT || same_line=no
           else
             timed "$work/u.$mode" "$work/pty_run" "$build/bin/kestou"
