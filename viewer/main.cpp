@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "shared/console/console.h"
-#include "shared/console/terminal_backend.h"
 #include "shared/program_info.h"
 #include "viewer/kestov.h"
 
@@ -40,11 +39,7 @@ constexpr kesto::ProgramInfo kKestov = {
 int main(int argc, char** argv) {
   if (kesto::answer_info_request(kKestov, argc, argv, std::cout)) return 0;
   kesto::viewer::Surroundings surroundings;
-  // The same choice every program makes; line mode gets the plain text instead.
-  surroundings.open_terminal = []() -> std::unique_ptr<kesto::Console> {
-    std::unique_ptr<kesto::Console> console = kesto::open_console();
-    if (dynamic_cast<kesto::TerminalBackend*>(&console->backend()) == nullptr) return nullptr;
-    return console;
-  };
+  // Without a terminal the plain text goes to standard output, with no log line before it.
+  surroundings.open_terminal = [] { return kesto::open_terminal_console(); };
   return kesto::viewer::run_kestov(std::vector<std::string>(argv + 1, argv + argc), surroundings);
 }

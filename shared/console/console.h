@@ -145,5 +145,8 @@ class Console {
 // Picks the backend for this process: the terminal when standard input and
 // output are a terminal and TERM is not "dumb", line mode otherwise.
 std::unique_ptr<Console> open_console();
+// The terminal backend alone: nullptr where open_console would use line mode
+// (which starts its log at once).
+std::unique_ptr<Console> open_terminal_console();
 
 }  // namespace kesto

@@ -9,13 +9,17 @@
 
 namespace kesto {
 
-std::unique_ptr<Console> open_console() {
+std::unique_ptr<Console> open_terminal_console() {
   const char* term = std::getenv("TERM");
   bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && term && *term &&
                   std::strcmp(term, "dumb") != 0;
-  if (terminal) {
-    if (auto backend = TerminalBackend::open()) return std::make_unique<Console>(std::move(backend));
-  }
+  if (!terminal) return nullptr;
+  if (auto backend = TerminalBackend::open()) return std::make_unique<Console>(std::move(backend));
+  return nullptr;
+}
+
+std::unique_ptr<Console> open_console() {
+  if (auto console = open_terminal_console()) return console;
   return std::make_unique<Console>(LineBackend::for_this_process());
 }
 
