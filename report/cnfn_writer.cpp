@@ -69,8 +69,8 @@ CnfnWriter::CnfnWriter(TextWriter& out, const MenuLayout& layout)
 }
 
 Status CnfnWriter::write_start_codes() {
-  if (layout_.config.ClearScreen == 'Y') KESTO_TRY_STATUS(out_.write(kClearCode));
-  if (layout_.config.LinesPerScreen > 0) KESTO_TRY_STATUS(out_.write("@POFF@"));
+  if (layout_.config.ClearScreen == 'Y') KESTO_TRY(out_.write(kClearCode));
+  if (layout_.config.LinesPerScreen > 0) KESTO_TRY(out_.write("@POFF@"));
   return {};
 }
 
@@ -95,16 +95,16 @@ Status CnfnWriter::write_header(const LocalDateTime& stamp) {
                                  ? "        M E N U        "
                                  : "@X07  Security Level:" + format_template(layout_.security_level, "####") + "  ";
 
-  KESTO_TRY_STATUS(out_.write_line(b + top + reset));
-  KESTO_TRY_STATUS(out_.write_line(bv + ColorCode(c.BbsTitleColor) + c.BbsTitle.str() + bv + reset));
-  KESTO_TRY_STATUS(out_.write_line(b + mid + reset));
-  KESTO_TRY_STATUS(out_.write_line(bv + ColorCode(c.DateTimeColor) + " Date: @SYSDATE@" + blanks(10) + bv +
+  KESTO_TRY(out_.write_line(b + top + reset));
+  KESTO_TRY(out_.write_line(bv + ColorCode(c.BbsTitleColor) + c.BbsTitle.str() + bv + reset));
+  KESTO_TRY(out_.write_line(b + mid + reset));
+  KESTO_TRY(out_.write_line(bv + ColorCode(c.DateTimeColor) + " Date: @SYSDATE@" + blanks(10) + bv +
                                    ColorCode(c.MenuHeadingColor) + " C O N F E R E N C E S " + bv +
                                    ColorCode(c.UpdatedColor) + blanks(9) + "Updated: " + date + " " + bv + reset));
-  KESTO_TRY_STATUS(out_.write_line(bv + ColorCode(c.DateTimeColor) + " Time: @SYSTIME@" + blanks(13) + bv +
+  KESTO_TRY(out_.write_line(bv + ColorCode(c.DateTimeColor) + " Time: @SYSTIME@" + blanks(13) + bv +
                                    ColorCode(c.MenuHeadingColor) + middle + bv + ColorCode(c.UpdatedColor) +
                                    blanks(14) + "at: " + time + " " + bv + reset));
-  KESTO_TRY_STATUS(out_.write_line(b + bot + reset));
+  KESTO_TRY(out_.write_line(b + bot + reset));
   line_count_ = 6;
   return {};
 }
@@ -112,7 +112,7 @@ Status CnfnWriter::write_header(const LocalDateTime& stamp) {
 Status CnfnWriter::write_headings() {
   if (!heading_block_) heading_block_ = build_heading_block(
         layout_.config, layout_columns(layout_.config.FieldSelection.str(), UnknownCode::kStop));
-  for (const std::string& text : *heading_block_) KESTO_TRY_STATUS(out_.write_line(text + std::string(kResetColor)));
+  for (const std::string& text : *heading_block_) KESTO_TRY(out_.write_line(text + std::string(kResetColor)));
   line_count_ += 4;
   return {};
 }
@@ -124,20 +124,20 @@ ErrorOr<bool> CnfnWriter::list_conference(const ConfRecord& record, std::uint32_
   const ConfigRecord& c = layout_.config;
   ++line_count_;
   if (c.LinesPerScreen > 0 && line_count_ > c.LinesPerScreen) {
-    KESTO_TRY_STATUS(out_.write("@MORE@"));
-    if (c.ClearScreen == 'Y') KESTO_TRY_STATUS(out_.write(kClearCode));
+    KESTO_TRY(out_.write("@MORE@"));
+    if (c.ClearScreen == 'Y') KESTO_TRY(out_.write(kClearCode));
     line_count_ = 1;
-    KESTO_TRY_STATUS(write_headings());
+    KESTO_TRY(write_headings());
   }
   totals.add(record);
   row_.clear();
   add_data_row(row_, record, conf_number);
-  KESTO_TRY_STATUS(out_.write(row_.text()));
+  KESTO_TRY(out_.write(row_.text()));
   return true;
 }
 
 Status CnfnWriter::write_end_codes() {
-  if (layout_.config.LinesPerScreen > 0) KESTO_TRY_STATUS(out_.write_line("@PON@"));
+  if (layout_.config.LinesPerScreen > 0) KESTO_TRY(out_.write_line("@PON@"));
   return {};
 }
 

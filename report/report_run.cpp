@@ -230,10 +230,10 @@ bool ReportRun::write_menu() {
 }
 
 Status ReportRun::write_menu_parts(CnfnWriter& writer, const MenuLayout& layout, ReportTotals& totals) {
-  KESTO_TRY_STATUS(copy_message_file("$KESTO1.MSG"));
-  KESTO_TRY_STATUS(writer.write_start_codes());
-  KESTO_TRY_STATUS(writer.write_header(header_stamp()));
-  KESTO_TRY_STATUS(writer.write_headings());
+  KESTO_TRY(copy_message_file("$KESTO1.MSG"));
+  KESTO_TRY(writer.write_start_codes());
+  KESTO_TRY(writer.write_header(header_stamp()));
+  KESTO_TRY(writer.write_headings());
   console_.locate(16, 35);
   console_.print("Conf#");
   for (std::uint32_t position = 1; position <= record_count_; ++position) {
@@ -242,14 +242,14 @@ Status ReportRun::write_menu_parts(CnfnWriter& writer, const MenuLayout& layout,
     if (order_ && position + kReadAhead <= record_count_) reader_->prefetch((*order_)[position + kReadAhead]);
     ErrorOr<ConfRecord> conference = reader_->read(record);
     if (!conference) {
-      KESTO_TRY_STATUS(pass_input_error(conference.error()));
+      KESTO_TRY(pass_input_error(conference.error()));
       continue;  // a record that cannot be read gets no row
     }
     if (!passes_filters(*conference)) continue;
     if (KESTO_TRY(writer.list_conference(*conference, record - 1, totals))) show_position(position);
   }
-  if (config_.CnfnTotals == 'Y') KESTO_TRY_STATUS(write_summary_page(*display_, layout, totals));
-  KESTO_TRY_STATUS(writer.write_end_codes());
+  if (config_.CnfnTotals == 'Y') KESTO_TRY(write_summary_page(*display_, layout, totals));
+  KESTO_TRY(writer.write_end_codes());
   return copy_message_file("$KESTO2.MSG");
 }
 
@@ -262,7 +262,7 @@ Status ReportRun::copy_message_file(std::string_view name) {
   while (!in->at_end()) {
     ErrorOr<std::string> line = in->read_line();
     if (!line) return pass_input_error(line.error());
-    KESTO_TRY_STATUS(display_->write_line(*line));
+    KESTO_TRY(display_->write_line(*line));
   }
   return {};
 }

@@ -51,44 +51,44 @@ std::string network_label(const std::string& name) {
 Status write_summary_page(TextWriter& out, const MenuLayout& layout, const ReportTotals& totals) {
   const ConfigRecord& c = layout.config;
   SummaryLines page(out, c);
-  KESTO_TRY_STATUS(page.line(" "));
-  KESTO_TRY_STATUS(page.line(c.ClearScreen == 'Y' ? "@MORE@@CLS@" : "@MORE@ "));
-  KESTO_TRY_STATUS(page.line(ColorCode(c.BbsTitleColor) + " " + c.BbsTitle.str() + "@X07"));
-  KESTO_TRY_STATUS(page.line(" "));
+  KESTO_TRY(page.line(" "));
+  KESTO_TRY(page.line(c.ClearScreen == 'Y' ? "@MORE@@CLS@" : "@MORE@ "));
+  KESTO_TRY(page.line(ColorCode(c.BbsTitleColor) + " " + c.BbsTitle.str() + "@X07"));
+  KESTO_TRY(page.line(" "));
   if (layout.security_level > 0) {
-    KESTO_TRY_STATUS(page.line("@X0F" + blanks(21) + "         Security Level:" + "@X0E" +
+    KESTO_TRY(page.line("@X0F" + blanks(21) + "         Security Level:" + "@X0E" +
                                format_free(layout.security_level)));
-    KESTO_TRY_STATUS(page.line(" "));
+    KESTO_TRY(page.line(" "));
   }
-  KESTO_TRY_STATUS(page.line("@X0F" + blanks(21) + "C O N F E R E N C E S  S U M M A R Y"));
-  KESTO_TRY_STATUS(page.line(" "));
-  KESTO_TRY_STATUS(page.frame(box::kTopLeft, box::kTopRight));
-  KESTO_TRY_STATUS(page.total(c.NumTitleColor, " Total Conference Area's ......", totals.listed));
+  KESTO_TRY(page.line("@X0F" + blanks(21) + "C O N F E R E N C E S  S U M M A R Y"));
+  KESTO_TRY(page.line(" "));
+  KESTO_TRY(page.frame(box::kTopLeft, box::kTopRight));
+  KESTO_TRY(page.total(c.NumTitleColor, " Total Conference Area's ......", totals.listed));
   if (selection_mentions(c.FieldSelection.str(), "BLT"))
-    KESTO_TRY_STATUS(page.total(c.BltTitleColor, " Total Bulletins ..............", totals.bulletins));
+    KESTO_TRY(page.total(c.BltTitleColor, " Total Bulletins ..............", totals.bulletins));
   if (selection_mentions(c.FieldSelection.str(), "SCR"))
-    KESTO_TRY_STATUS(page.total(c.ScrTitleColor, " Total Script Questionaires ...", totals.scripts));
+    KESTO_TRY(page.total(c.ScrTitleColor, " Total Script Questionaires ...", totals.scripts));
   if (selection_mentions(c.FieldSelection.str(), "DIR"))
-    KESTO_TRY_STATUS(page.total(c.DirTitleColor, " Total File Directories .......", totals.directories));
+    KESTO_TRY(page.total(c.DirTitleColor, " Total File Directories .......", totals.directories));
   if (selection_mentions(c.FieldSelection.str(), "DOR"))
-    KESTO_TRY_STATUS(page.total(c.DorTitleColor, " Total DOOR's .................", totals.doors));
+    KESTO_TRY(page.total(c.DorTitleColor, " Total DOOR's .................", totals.doors));
   if (selection_mentions(c.FieldSelection.str(), "MSG")) {
-    KESTO_TRY_STATUS(page.boxed(c.MsgTitleColor, "  ACTIVE MESSAGES" + blanks(21)));
+    KESTO_TRY(page.boxed(c.MsgTitleColor, "  ACTIVE MESSAGES" + blanks(21)));
     std::int64_t grand_total = totals.messages_by_net[0];
-    KESTO_TRY_STATUS(page.network("Local" + blanks(8), totals.messages_by_net[0]));
+    KESTO_TRY(page.network("Local" + blanks(8), totals.messages_by_net[0]));
     const auto& names = layout.net_names.entries;
     for (std::size_t n = 1; n < names.size(); ++n) {
       const std::string name = names[n].str();
       if (name == blanks(8)) continue;
       const std::int64_t messages = n < totals.messages_by_net.size() ? totals.messages_by_net[n] : 0;
-      KESTO_TRY_STATUS(page.network(network_label(name), messages));
+      KESTO_TRY(page.network(network_label(name), messages));
       grand_total += messages;
     }
     if (totals.other_messages > 0) {
-      KESTO_TRY_STATUS(page.network("Other" + blanks(8), totals.other_messages));
+      KESTO_TRY(page.network("Other" + blanks(8), totals.other_messages));
       grand_total += totals.other_messages;
     }
-    KESTO_TRY_STATUS(page.total(c.MsgTitleColor, "  Total Active Messages        ", grand_total));
+    KESTO_TRY(page.total(c.MsgTitleColor, "  Total Active Messages        ", grand_total));
   }
   return page.frame(box::kBottomLeft, box::kBottomRight);
 }

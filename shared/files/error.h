@@ -133,6 +133,3 @@ using Status = ErrorOr<void>;
     if (!_kesto_try.ok()) return _kesto_try.error(); \
     std::move(_kesto_try).value();                   \
   })
-
-// Kept only until the display-file writer's last uses move to KESTO_TRY.
-#define KESTO_TRY_STATUS(expr) KESTO_TRY(expr)
