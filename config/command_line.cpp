@@ -16,7 +16,7 @@ void rising_sweep(Console& console) {
 bool report_failed_save(Console& console, std::string_view file, const Error& error) {
   console.bell();
   console.put(25, 21, {12, 0},
-      "ERROR! Could Not SAVE " + std::string(file) + " (Error " + std::to_string(error.number) + ")");
+              "ERROR! Could Not SAVE " + std::string(file) + " (Error " + std::to_string(error.number) + ")");
   return false;
 }
 
@@ -28,8 +28,8 @@ bool save(Console& console, const SettingsFiles& files, const ConfigRecord& conf
 
 }  // namespace
 
-std::optional<Command> command_line(Console& console, const SettingsFiles& files,
-                                    const ConfigRecord& config, const NetNames& names) {
+std::optional<Command> command_line(Console& console, const SettingsFiles& files, const ConfigRecord& config,
+                                    const NetNames& names) {
   console.put(24, 21, {11, 6}, " S)ave  C)hange or  Q)uit {NO SAVE} ");
   console.show_cursor(false);
   console.put(24, 22, {31, 1}, "S");
@@ -42,12 +42,9 @@ std::optional<Command> command_line(Console& console, const SettingsFiles& files
       case 'S':
         if (save(console, files, config, names)) return Command::kSaved;
         break;  // the sysop may try S again, or Q
-      case 'C':
-        return Command::kChange;
-      case 'Q':
-        return Command::kQuit;
-      default:
-        rising_sweep(console);
+      case 'C': return Command::kChange;
+      case 'Q': return Command::kQuit;
+      default: rising_sweep(console);
     }
   }
 }

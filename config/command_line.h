@@ -15,7 +15,7 @@ enum class Command { kSaved, kChange, kQuit };
 // Shows the line on row 24 and reads keys until S saved both files, C or Q.
 // A save that fails is reported on row 25 and the line waits again.
 // nullopt: the input ended.
-std::optional<Command> command_line(Console& console, const SettingsFiles& files,
-                                    const ConfigRecord& config, const NetNames& names);
+std::optional<Command> command_line(Console& console, const SettingsFiles& files, const ConfigRecord& config,
+                                    const NetNames& names);
 
 }  // namespace kesto

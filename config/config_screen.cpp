@@ -9,27 +9,17 @@ namespace {
 
 constexpr int kValueFg = 10;  // values in light green on black
 
-void label(Console& console, int row, int col, std::string_view text) {
-  console.put(row, col, {11, 6}, text);
-}
-void value(Console& console, int row, int col, std::string_view text) {
-  console.put(row, col, {kValueFg, 0}, text);
-}
-void note(Console& console, int row, int col, int fg, std::string_view text) {
-  console.put(row, col, {fg, 0}, text);
-}
+void label(Console& console, int row, int col, std::string_view text) { console.put(row, col, {11, 6}, text); }
+void value(Console& console, int row, int col, std::string_view text) { console.put(row, col, {kValueFg, 0}, text); }
+void note(Console& console, int row, int col, int fg, std::string_view text) { console.put(row, col, {fg, 0}, text); }
 
 }  // namespace
 
 std::string flag_text(std::uint8_t flag) { return std::string(1, static_cast<char>(flag)); }
 
-std::string lines_per_screen_text(const ConfigRecord& config) {
-  return format_template(config.LinesPerScreen, "##");
-}
+std::string lines_per_screen_text(const ConfigRecord& config) { return format_template(config.LinesPerScreen, "##"); }
 
-std::string sort_order_text(const ConfigRecord& config) {
-  return format_template(config.SortOrder, "#");
-}
+std::string sort_order_text(const ConfigRecord& config) { return format_template(config.SortOrder, "#"); }
 
 void draw_screen(Console& console, const ConfigRecord& config, const NetNames& names) {
   console.set_color(7, 0);

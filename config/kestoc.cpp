@@ -104,9 +104,8 @@ bool edit_options(Kestoc& k);
 
 bool walk(Kestoc& k) {
   draw_screen(k.console, k.config, k.names);
-  return edit_title(k) && edit_cnames_path(k) && edit_cnfn_path(k) &&
-         ask_field_selection(k.console, k.config) && edit_options(k) &&
-         edit_network_names(k.console, k.names);
+  return edit_title(k) && edit_cnames_path(k) && edit_cnfn_path(k) && ask_field_selection(k.console, k.config) &&
+         edit_options(k) && edit_network_names(k.console, k.names);
 }
 
 constexpr int kEditFg = 14;  // fields being edited, and edited values: yellow on black
@@ -243,10 +242,9 @@ bool edit_sort_order(Console& c, ConfigRecord& config) {
 bool edit_options(Kestoc& k) {
   Console& c = k.console;
   ConfigRecord& cfg = k.config;
-  return edit_flag(c, 14, 13, cfg.MenuBox) && edit_flag(c, 14, 22, cfg.TitleBox) &&
-         edit_flag(c, 14, 29, cfg.DataBox) && edit_flag(c, 14, 47, cfg.ZeroSuppress) &&
-         edit_lines_per_screen(c, cfg) && edit_flag(c, 16, 14, cfg.CnfnTotals) &&
-         edit_sort_order(c, cfg) && edit_flag(c, 16, 76, cfg.ClearScreen);
+  return edit_flag(c, 14, 13, cfg.MenuBox) && edit_flag(c, 14, 22, cfg.TitleBox) && edit_flag(c, 14, 29, cfg.DataBox) &&
+         edit_flag(c, 14, 47, cfg.ZeroSuppress) && edit_lines_per_screen(c, cfg) &&
+         edit_flag(c, 16, 14, cfg.CnfnTotals) && edit_sort_order(c, cfg) && edit_flag(c, 16, 76, cfg.ClearScreen);
 }
 
 void finish(Console& console) {

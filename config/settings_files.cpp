@@ -43,12 +43,8 @@ Status SettingsFiles::write_config(const ConfigRecord& config) const {
 
 bool SettingsFiles::net_names_present() const { return file_exists(net_names_); }
 
-ErrorOr<NetNames> SettingsFiles::read_net_names() const {
-  return read_net_names_fixed(net_names_, kLocalLabel);
-}
+ErrorOr<NetNames> SettingsFiles::read_net_names() const { return read_net_names_fixed(net_names_, kLocalLabel); }
 
-Status SettingsFiles::write_net_names(const NetNames& names) const {
-  return kesto::write_net_names(net_names_, names);
-}
+Status SettingsFiles::write_net_names(const NetNames& names) const { return kesto::write_net_names(net_names_, names); }
 
 }  // namespace kesto

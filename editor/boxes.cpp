@@ -52,9 +52,9 @@ void show_box_prompt(Console& c) {
     Color color;
     std::string_view text;
   };
-  constexpr Piece kPieces[] = {{kText, " Which Boxes? "}, {kLetter, "M"}, {kText, ")enu "},
-                               {kLetter, "T"},            {kText, ")itles "}, {kLetter, "D"},
-                               {kText, ")ata "},          {kCancel, "<Esc> to cancel"}};
+  constexpr Piece kPieces[] = {
+      {kText, " Which Boxes? "}, {kLetter, "M"}, {kText, ")enu "}, {kLetter, "T"},
+      {kText, ")itles "},        {kLetter, "D"}, {kText, ")ata "}, {kCancel, "<Esc> to cancel"}};
   c.locate(kMessageRow, kBoxChoiceCol);
   for (const Piece& piece : kPieces) {
     c.set_color(piece.color);
@@ -93,9 +93,12 @@ void box_choice(Editor& e) {
       return;
     }
     const std::uint8_t choice = upper_key(Key::plain(*byte));
-    if (choice == 'M') box_colors(e, kMenuBoxColors);
-    else if (choice == 'T') box_colors(e, kTitleBoxColors);
-    else if (choice == 'D') box_colors(e, kDataBoxColors);
+    if (choice == 'M')
+      box_colors(e, kMenuBoxColors);
+    else if (choice == 'T')
+      box_colors(e, kTitleBoxColors);
+    else if (choice == 'D')
+      box_colors(e, kDataBoxColors);
     else if (choice != keys::kEsc) {
       play(c, sounds::kChoice);
       continue;

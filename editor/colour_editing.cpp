@@ -57,8 +57,7 @@ void run_field_mode(Editor& e, const FieldMode& m) {
   m.draw_pointer(field);
   while (true) {
     c.put(kMessageRow, kCurrentFieldCol, kCurrentFieldLabel, kCurrentField);
-    c.put(kMessageRow, kCurrentFieldCol + static_cast<int>(kCurrentField.size()), kCurrentFieldName,
-          m.name(field));
+    c.put(kMessageRow, kCurrentFieldCol + static_cast<int>(kCurrentField.size()), kCurrentFieldName, m.name(field));
     auto key = e.next_key();
     if (!key) return;
     const std::uint8_t code = key_code(*key);
@@ -86,16 +85,11 @@ std::string pointer_glyph() { return std::string(1, static_cast<char>(kPointerGl
 
 std::optional<StepDirection> step_for_key(std::uint8_t code) {
   switch (code) {
-    case scan::function_key(1):
-      return StepDirection::kForeDown;
-    case scan::function_key(2):
-      return StepDirection::kForeUp;
-    case scan::function_key(3):
-      return StepDirection::kBackDown;
-    case scan::function_key(4):
-      return StepDirection::kBackUp;
-    default:
-      return std::nullopt;
+    case scan::function_key(1): return StepDirection::kForeDown;
+    case scan::function_key(2): return StepDirection::kForeUp;
+    case scan::function_key(3): return StepDirection::kBackDown;
+    case scan::function_key(4): return StepDirection::kBackUp;
+    default: return std::nullopt;
   }
 }
 
@@ -147,11 +141,11 @@ void title_color_mode(Editor& e) {
   }
   run_field_mode(
       e, FieldMode{
-             Mode::kTitles, columns.size(),
+             Mode::kTitles,
+             columns.size(),
              [&](std::size_t f) { e.console.put(kTitleLine1, columns[f].position, kPointerPlaced, pointer_glyph()); },
              [&](std::size_t f) {
-               e.console.put(kTitleLine1, columns[f].position, shown_color(e.config.TitleBoxColor),
-                             title_separator(e));
+               e.console.put(kTitleLine1, columns[f].position, shown_color(e.config.TitleBoxColor), title_separator(e));
              },
              [&](std::size_t f) {
                const ColumnSpec* spec = columns[f].spec;
@@ -172,26 +166,28 @@ void title_color_mode(Editor& e) {
 }
 
 void menu_color_mode(Editor& e) {
-  run_field_mode(
-      e, FieldMode{
-             Mode::kMenu, kMenuFields.size(),
-             [&](std::size_t f) { e.console.put(kMenuFields[f].row, kMenuFields[f].col, kPointerPlaced, pointer_glyph()); },
-             [&](std::size_t f) {
-               e.console.put(kMenuFields[f].row, kMenuFields[f].col, shown_color(e.config.MenuBoxColor),
-                             menu_vertical(e));
-             },
-             [&](std::size_t f) { return kMenuFields[f].name; },
-             [&](std::size_t f, std::uint8_t key) {
-               if (auto direction = step_for_key(key)) {
-                 ColorValue& color = e.config.*kMenuFields[f].color;
-                 color = step_color(e.console, *direction, color);
-                 draw_menu_header(e);
-               } else if (key == scan::function_key(5)) {
-                 flip_switch(e.config.MenuBox);
-                 draw_menu_header(e);
-               }
-             },
-         });
+  run_field_mode(e, FieldMode{
+                        Mode::kMenu,
+                        kMenuFields.size(),
+                        [&](std::size_t f) {
+                          e.console.put(kMenuFields[f].row, kMenuFields[f].col, kPointerPlaced, pointer_glyph());
+                        },
+                        [&](std::size_t f) {
+                          e.console.put(kMenuFields[f].row, kMenuFields[f].col, shown_color(e.config.MenuBoxColor),
+                                        menu_vertical(e));
+                        },
+                        [&](std::size_t f) { return kMenuFields[f].name; },
+                        [&](std::size_t f, std::uint8_t key) {
+                          if (auto direction = step_for_key(key)) {
+                            ColorValue& color = e.config.*kMenuFields[f].color;
+                            color = step_color(e.console, *direction, color);
+                            draw_menu_header(e);
+                          } else if (key == scan::function_key(5)) {
+                            flip_switch(e.config.MenuBox);
+                            draw_menu_header(e);
+                          }
+                        },
+                    });
 }
 
 void flip_switch(std::uint8_t& flag) { flag = flag == 'Y' ? 'N' : 'Y'; }

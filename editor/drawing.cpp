@@ -40,8 +40,8 @@ std::string two_digits(int n) {
 // A header line: the three areas' widths of horizontals between the pieces.
 std::string menu_line(const Editor& e, char left, char joint, char right) {
   if (!on(e.config.MenuBox)) return repeat(' ', kMenuLineWidth);
-  return left + repeat(kHorizontal, kDateAreaWidth) + joint + repeat(kHorizontal, kHeadingAreaWidth) +
-         joint + repeat(kHorizontal, kUpdatedAreaWidth) + right;
+  return left + repeat(kHorizontal, kDateAreaWidth) + joint + repeat(kHorizontal, kHeadingAreaWidth) + joint +
+         repeat(kHorizontal, kUpdatedAreaWidth) + right;
 }
 
 // A header row of three areas between four verticals.
@@ -88,17 +88,13 @@ std::string net_name(const Editor& e, int net_id) {
   return name ? name->str() : std::string(kUnknownNet);
 }
 
-std::string cell_text(const Editor& e, const ColumnSpec& spec, std::uint32_t record_number,
-                      const ConfRecord& record) {
+std::string cell_text(const Editor& e, const ColumnSpec& spec, std::uint32_t record_number, const ConfRecord& record) {
   switch (spec.code) {
-    case ColumnCode::kNum:
-      return format_template(static_cast<double>(record_number) - 1, "###") + " ";
-    case ColumnCode::kNam:
-      return record.ConfName.str();
+    case ColumnCode::kNum: return format_template(static_cast<double>(record_number) - 1, "###") + " ";
+    case ColumnCode::kNam: return record.ConfName.str();
     case ColumnCode::kDes:
       return record.ConfDesc.str().substr(0, static_cast<std::size_t>(std::max(e.layout.desc_width - 1, 0)));
-    case ColumnCode::kNet:
-      return net_name(e, record.NetId);
+    case ColumnCode::kNet: return net_name(e, record.NetId);
     default: {
       std::string text = format_template(record.*spec.count, repeat('#', spec.count_digits));
       if (spec.count_digits < spec.width - 1) text += ' ';
@@ -185,8 +181,8 @@ bool draw_page(Editor& e, std::uint32_t top) {
   return true;
 }
 
-void draw_cell(Editor& e, int row, const PlacedColumn& column, std::uint32_t record_number,
-               const ConfRecord& record, bool zero_suppress) {
+void draw_cell(Editor& e, int row, const PlacedColumn& column, std::uint32_t record_number, const ConfRecord& record,
+               bool zero_suppress) {
   const ColumnSpec& spec = *column.spec;
   std::string text = cell_text(e, spec, record_number, record);
   // A number too wide for its template must not run into the next cell.
@@ -205,14 +201,12 @@ void draw_status_lines(Editor& e, Mode mode) {
       {0, 7},
       " \x18\x1A\x19\x1B HOME END PgUp/Dn F1-F4=COLORS F5=Mbox F6=Tbox F7=Dbox F8=BWZ F10=BoxColrs",
       " ALT- D)esc  J)ump  P)aint  M)enuColor  N)etID  T)itleColor    X)EXIT          "};
-  static const StatusLines kTitles{
-      {0, 3},
-      " EDIT TITLES: Use Left/Right Arrow Keys to Select a FIELD.   <Esc> When Done   ",
-      " F1-F4 to Change Fore/Back-Ground Colors, F6 to Toggle TitleBoxes On/Off       "};
-  static const StatusLines kMenu{
-      {0, 3},
-      " EDIT MENU: Use Left/Right Arrow Keys to Select a FIELD.    <Esc> When Done    ",
-      " F1-F4 to Change Fore/Back-Ground Colors, F5 to Toggle MenuBoxes On/Off        "};
+  static const StatusLines kTitles{{0, 3},
+                                   " EDIT TITLES: Use Left/Right Arrow Keys to Select a FIELD.   <Esc> When Done   ",
+                                   " F1-F4 to Change Fore/Back-Ground Colors, F6 to Toggle TitleBoxes On/Off       "};
+  static const StatusLines kMenu{{0, 3},
+                                 " EDIT MENU: Use Left/Right Arrow Keys to Select a FIELD.    <Esc> When Done    ",
+                                 " F1-F4 to Change Fore/Back-Ground Colors, F5 to Toggle MenuBoxes On/Off        "};
   const StatusLines& lines = mode == Mode::kMain ? kMain : mode == Mode::kTitles ? kTitles : kMenu;
   e.console.put(kStatusRow1, 1, lines.color, lines.row1);
   e.console.put(kStatusRow2, 1, lines.color, lines.row2);

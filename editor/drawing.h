@@ -22,8 +22,8 @@ void draw_title_box(Editor& e);
 // on the first list row, first column.
 bool draw_page(Editor& e, std::uint32_t top);
 // One cell of a conference row, one column right of the column's separator.
-void draw_cell(Editor& e, int row, const PlacedColumn& column, std::uint32_t record_number,
-               const ConfRecord& record, bool zero_suppress);
+void draw_cell(Editor& e, int row, const PlacedColumn& column, std::uint32_t record_number, const ConfRecord& record,
+               bool zero_suppress);
 void draw_status_lines(Editor& e, Mode mode);
 
 // Box pieces as they stand now: "│" when the box is on, else a blank.

@@ -18,9 +18,7 @@ void move_pointer(Editor& e, int row, std::size_t column) {
 
 void first_page(Editor& e) { draw_page(e, 0); }
 
-void previous_page(Editor& e) {
-  draw_page(e, e.row_map.top >= kListRows ? e.row_map.top - kListRows : 0);
-}
+void previous_page(Editor& e) { draw_page(e, e.row_map.top >= kListRows ? e.row_map.top - kListRows : 0); }
 
 void next_page(Editor& e) {
   // The page shown ends with the last conference: it stays.

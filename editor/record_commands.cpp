@@ -133,9 +133,12 @@ void change_range(Editor& e, long from, long to, Change change) {
 
 void edit_cell(Editor& e) {
   const ColumnSpec* spec = e.pointer_column();
-  if (spec && spec->code == ColumnCode::kDes) edit_description_here(e);
-  else if (spec && spec->code == ColumnCode::kNet) edit_network(e);
-  else play(e.console, sounds::kNotEditable);
+  if (spec && spec->code == ColumnCode::kDes)
+    edit_description_here(e);
+  else if (spec && spec->code == ColumnCode::kNet)
+    edit_network(e);
+  else
+    play(e.console, sounds::kNotEditable);
 }
 
 void edit_description(Editor& e) {

@@ -6,11 +6,11 @@
 
 namespace kesto::editor {
 
-void edit_cell(Editor& e);          // Enter: DES or NET under the pointer
-void edit_description(Editor& e);   // Alt+D
-void jump(Editor& e);               // Alt+J
-void paint(Editor& e);              // Alt+P
-void assign_network(Editor& e);     // Alt+N
+void edit_cell(Editor& e);         // Enter: DES or NET under the pointer
+void edit_description(Editor& e);  // Alt+D
+void jump(Editor& e);              // Alt+J
+void paint(Editor& e);             // Alt+P
+void assign_network(Editor& e);    // Alt+N
 
 // The range steps of Paint and Assign: conferences from..to (cut at the last
 // one) read, changed and written back; they stop at the first record that

@@ -59,8 +59,7 @@ ErrorOr<std::unique_ptr<RecordStore>> open_data_file(const std::filesystem::path
   ConfFile file = KESTO_TRY(ConfFile::open(path));
   const FileIdentity identity = KESTO_TRY(file.file().identity());
   const std::uint32_t count = KESTO_TRY(file.record_count());
-  return std::unique_ptr<RecordStore>(
-      std::make_unique<DataFileStore>(path, std::move(file), identity, count));
+  return std::unique_ptr<RecordStore>(std::make_unique<DataFileStore>(path, std::move(file), identity, count));
 }
 
 }  // namespace kesto::editor

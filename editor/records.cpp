@@ -16,8 +16,7 @@ std::string failure_text(RecordFailure failure, const Error& error, std::uint32_
       return "Error " + std::to_string(error.number) + " Occured READing File: KESTO.DAT" + where;
     case RecordFailure::kWrite:
       return "Error " + std::to_string(error.number) + " Occured WRITing File: KESTO.DAT" + where;
-    case RecordFailure::kGone:
-      return conference + " is no longer in KESTO.DAT: NOT Saved";
+    case RecordFailure::kGone: return conference + " is no longer in KESTO.DAT: NOT Saved";
   }
   return {};
 }

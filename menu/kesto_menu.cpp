@@ -38,10 +38,8 @@ struct Entry {
 constexpr char kExitKey = 'X';
 constexpr char kReportKey = 'R';
 constexpr Entry kEntries[] = {
-    {'C', 5, " Configure Installation "},
-    {'E', 7, " Edit CNFN Appearences  "},
-    {'U', 9, " Update KESTO DATA File "},
-    {kReportKey, 11, " Create the CNFN Report "},
+    {'C', 5, " Configure Installation "},       {'E', 7, " Edit CNFN Appearences  "},
+    {'U', 9, " Update KESTO DATA File "},       {kReportKey, 11, " Create the CNFN Report "},
     {kExitKey, 13, " Exit to DOS            "},
 };
 
@@ -73,8 +71,7 @@ void draw_menu(Console& console) {
 // that are not on the menu.
 std::optional<std::string> program_for(std::uint8_t key) {
   for (const Entry& entry : kEntries)
-    if (entry.key == key && key != kExitKey)
-      return "kesto" + std::string(1, static_cast<char>(key - 'A' + 'a'));
+    if (entry.key == key && key != kExitKey) return "kesto" + std::string(1, static_cast<char>(key - 'A' + 'a'));
   return std::nullopt;
 }
 
@@ -117,8 +114,7 @@ int run_menu(Console& console, ProgramStarter& starter, const std::vector<std::s
       play(console, kRisingSweep);
       return 0;
     }
-    const auto argv = choice == kReportKey ? report_command(console, *program)
-                                           : std::vector<std::string>{*program};
+    const auto argv = choice == kReportKey ? report_command(console, *program) : std::vector<std::string>{*program};
     if (!argv || !run_program(console, starter, *argv)) return kInputEnded;
   }
 }

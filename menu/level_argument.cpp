@@ -15,8 +15,8 @@ std::optional<std::string> level_argument(double level) {
   // Seven significant digits first: a whole single such as 10000001 has
   // eight, which the free format would write in full.
   char buffer[32];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(single),
-                           std::chars_format::scientific, 6).ptr;
+  auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(single), std::chars_format::scientific, 6).ptr;
   double seven_digits = 0;
   std::from_chars(buffer, end, seven_digits);
   return format_plain(seven_digits);

@@ -53,7 +53,8 @@ class SignalsWhileWaiting {
   // is continued, so is the child.
   void stop_with(pid_t child) const {
     if (!sigismember(&for_child_, SIGTSTP)) return;  // started where it must not stop
-    struct sigaction stop {}, ignore;
+    struct sigaction stop {
+    }, ignore;
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
     ::sigaction(SIGTSTP, &stop, &ignore);

@@ -58,8 +58,8 @@ ErrorOr<ConfRecord> ConferenceRecords::read(std::uint32_t n) {
     KESTO_TRY(blocks_.read(block_of(n), block_));
     block_number_ = block_of(n);
   }
-  return ConfRecord::decode(std::span<const std::uint8_t, ConfRecord::kSize>(
-      block_.data() + offset_in_block(n), ConfRecord::kSize));
+  return ConfRecord::decode(
+      std::span<const std::uint8_t, ConfRecord::kSize>(block_.data() + offset_in_block(n), ConfRecord::kSize));
 }
 
 Status ConferenceRecords::write(std::uint32_t n, const ConfRecord& record) {

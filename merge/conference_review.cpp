@@ -122,13 +122,9 @@ bool review_found(MergeRun& run, std::uint32_t record_number, ConfRecord& record
       case ReviewKey::kType:
         if (!typed_entry(run, record_number, record)) return false;
         break;
-      case ReviewKey::kSkip:
-        break;
-      case ReviewKey::kQuit:
-        return abort_run(run);
-      case ReviewKey::kAutomatic:
-        switch_to_automatic(run);
-        continue;  // reviewed again, now accepted at once
+      case ReviewKey::kSkip: break;
+      case ReviewKey::kQuit: return abort_run(run);
+      case ReviewKey::kAutomatic: switch_to_automatic(run); continue;  // reviewed again, now accepted at once
     }
     blank_row(c, screen::kStatusRow);
     blank_row(c, screen::kCandidate.row);
@@ -152,11 +148,8 @@ bool review_closest_match(MergeRun& run, std::uint32_t record_number, ConfRecord
         if (!typed_entry(run, record_number, record)) return false;
         waiting = false;
         break;
-      case ReviewKey::kSkip:
-        waiting = false;
-        break;
-      case ReviewKey::kQuit:
-        return abort_run(run);
+      case ReviewKey::kSkip: waiting = false; break;
+      case ReviewKey::kQuit: return abort_run(run);
       case ReviewKey::kAutomatic:
         switch_to_automatic(run);  // this conference stays as it is
         waiting = false;

@@ -65,14 +65,14 @@ struct NumberQuestion {
   int row;
   std::string_view prompt;
   std::string_view refusal;
-  std::size_t SourceLayout::* answer;
+  std::size_t SourceLayout::*answer;
 };
 
 constexpr NumberQuestion kNumberQuestions[] = {
     {6, "Enter Position (Column #) where the Conference NAME Begins => ",
      "ERROR: NAME position MUST be Entered and cannot be ZERO!", &SourceLayout::name_column},
-    {8, "Enter the Maximum LENGTH of the NAME Field => ",
-     "ERROR: NAME LENGTH Must be greater than ZERO!", &SourceLayout::name_length},
+    {8, "Enter the Maximum LENGTH of the NAME Field => ", "ERROR: NAME LENGTH Must be greater than ZERO!",
+     &SourceLayout::name_length},
     {11, "Enter Position (Column #) where the DESCRIPTION Begins => ",
      "ERROR: DESCRIPTION position MUST be Entered and cannot be ZERO!", &SourceLayout::desc_column},
     {13, "Enter the Maximum LENGTH of the DESCRIPTION Field => ",
@@ -125,8 +125,7 @@ void show_progress(Console& console, std::string_view message) {
 }
 
 void clear_progress(Console& console) {
-  console.put(screen::kProgress.row, screen::kProgress.col, screen::kPlain,
-              std::string(screen::kProgressWidth, ' '));
+  console.put(screen::kProgress.row, screen::kProgress.col, screen::kPlain, std::string(screen::kProgressWidth, ' '));
 }
 
 // Every line long enough gives an entry and a KESTO.TMP record; nothing of

@@ -61,10 +61,9 @@ void shell_sort(SourceTable& table) {
 
 Lookup look_up(const SourceTable& table, const FixedText<13>& key) {
   if (table.empty()) return {};
-  auto first_not_below = std::lower_bound(table.begin(), table.end(), key,
-                                          [](const SourceEntry& e, const FixedText<13>& k) {
-                                            return name_less(e.name, k);
-                                          });
+  auto first_not_below =
+      std::lower_bound(table.begin(), table.end(), key,
+                       [](const SourceEntry& e, const FixedText<13>& k) { return name_less(e.name, k); });
   if (first_not_below == table.end()) return {table.size() - 1, false};
   return {static_cast<std::size_t>(first_not_below - table.begin()), first_not_below->name == key};
 }

@@ -14,7 +14,9 @@ constexpr std::string_view kClearCode = "@X07@CLS@";
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); }
 std::string rule(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), box::kHorizontal); }
-std::string two_digits(int v) { return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)}; }
+std::string two_digits(int v) {
+  return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
+}
 
 // A description never shows more than the 77 characters the record holds.
 int description_width(int desc_width) { return std::clamp(desc_width - 1, 0, 77); }
@@ -64,7 +66,8 @@ std::string_view text_of(const FixedText<N>& field) {
 
 CnfnWriter::CnfnWriter(TextWriter& out, const MenuLayout& layout)
     : out_(out), layout_(layout), columns_(layout_columns(layout.config.FieldSelection.str(), UnknownCode::kSkip)) {
-  separator_ = ColorCode(layout.config.DataBoxColor) + (layout.config.DataBox == 'Y' ? std::string{box::kVertical} : " ");
+  separator_ =
+      ColorCode(layout.config.DataBoxColor) + (layout.config.DataBox == 'Y' ? std::string{box::kVertical} : " ");
   for (std::size_t x = 0; x < color_codes_.size(); ++x) color_codes_[x] = ColorCode(static_cast<ColorValue>(x));
 }
 
@@ -99,26 +102,26 @@ Status CnfnWriter::write_header(const LocalDateTime& stamp) {
   KESTO_TRY(out_.write_line(bv + ColorCode(c.BbsTitleColor) + c.BbsTitle.str() + bv + reset));
   KESTO_TRY(out_.write_line(b + mid + reset));
   KESTO_TRY(out_.write_line(bv + ColorCode(c.DateTimeColor) + " Date: @SYSDATE@" + blanks(10) + bv +
-                                   ColorCode(c.MenuHeadingColor) + " C O N F E R E N C E S " + bv +
-                                   ColorCode(c.UpdatedColor) + blanks(9) + "Updated: " + date + " " + bv + reset));
+                            ColorCode(c.MenuHeadingColor) + " C O N F E R E N C E S " + bv + ColorCode(c.UpdatedColor) +
+                            blanks(9) + "Updated: " + date + " " + bv + reset));
   KESTO_TRY(out_.write_line(bv + ColorCode(c.DateTimeColor) + " Time: @SYSTIME@" + blanks(13) + bv +
-                                   ColorCode(c.MenuHeadingColor) + middle + bv + ColorCode(c.UpdatedColor) +
-                                   blanks(14) + "at: " + time + " " + bv + reset));
+                            ColorCode(c.MenuHeadingColor) + middle + bv + ColorCode(c.UpdatedColor) + blanks(14) +
+                            "at: " + time + " " + bv + reset));
   KESTO_TRY(out_.write_line(b + bot + reset));
   line_count_ = 6;
   return {};
 }
 
 Status CnfnWriter::write_headings() {
-  if (!heading_block_) heading_block_ = build_heading_block(
-        layout_.config, layout_columns(layout_.config.FieldSelection.str(), UnknownCode::kStop));
+  if (!heading_block_)
+    heading_block_ =
+        build_heading_block(layout_.config, layout_columns(layout_.config.FieldSelection.str(), UnknownCode::kStop));
   for (const std::string& text : *heading_block_) KESTO_TRY(out_.write_line(text + std::string(kResetColor)));
   line_count_ += 4;
   return {};
 }
 
-ErrorOr<bool> CnfnWriter::list_conference(const ConfRecord& record, std::uint32_t conf_number,
-                                          ReportTotals& totals) {
+ErrorOr<bool> CnfnWriter::list_conference(const ConfRecord& record, std::uint32_t conf_number, ReportTotals& totals) {
   if (std::all_of(record.ConfName.bytes.begin(), record.ConfName.bytes.end(), [](std::uint8_t b) { return b == ' '; }))
     return false;
   const ConfigRecord& c = layout_.config;
@@ -153,11 +156,14 @@ void CnfnWriter::add_data_row(RowText& row, const ConfRecord& r, std::uint32_t n
         if (n <= 999) row.add(" ");
         break;
       case ColumnCode::kNam: row.add(text_of(r.ConfName)); break;
-      case ColumnCode::kDes: row.add(text_of(r.ConfDesc).substr(0, static_cast<std::size_t>(description_width(layout_.desc_width)))); break;
+      case ColumnCode::kDes:
+        row.add(text_of(r.ConfDesc).substr(0, static_cast<std::size_t>(description_width(layout_.desc_width))));
+        break;
       case ColumnCode::kNet: add_network(row, r.NetId); break;
       default: {
         // "###" or "####".
-        const std::string_view picture = std::string_view("####").substr(0, static_cast<std::size_t>(spec.count_digits));
+        const std::string_view picture =
+            std::string_view("####").substr(0, static_cast<std::size_t>(spec.count_digits));
         const std::int16_t count = r.*spec.count;
         if (zero_suppress && count == 0)
           row.add_blanks(picture.size());

@@ -11,9 +11,9 @@
 #include "shared/conf_record.h"
 #include "shared/config_record.h"
 #include "shared/console/console.h"
-#include "shared/menu_columns.h"
 #include "shared/files/error.h"
 #include "shared/files/text_file.h"
+#include "shared/menu_columns.h"
 #include "shared/net_names.h"
 
 namespace kesto::report {

@@ -52,7 +52,7 @@ std::uint64_t left_in_cgroups() {
   if (!own) return kUnlimited;
   const std::filesystem::path root = "/sys/fs/cgroup";
   std::uint64_t left = kUnlimited;
-  for (std::filesystem::path group = *own; ; group = group.parent_path()) {
+  for (std::filesystem::path group = *own;; group = group.parent_path()) {
     const std::filesystem::path dir = root / group.relative_path();
     auto max = read_number(dir / "memory.max");
     auto current = read_number(dir / "memory.current");

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "report/cnfn_writer.h"
-#include "shared/conf_reader.h"
 #include "report/four_places.h"
 #include "report/listing_order.h"
 #include "report/report_totals.h"
 #include "report/summary_page.h"
+#include "shared/conf_reader.h"
 #include "shared/conf_record.h"
 #include "shared/console/line_backend.h"
 #include "shared/files/file_ops.h"

@@ -56,8 +56,8 @@ Status write_summary_page(TextWriter& out, const MenuLayout& layout, const Repor
   KESTO_TRY(page.line(ColorCode(c.BbsTitleColor) + " " + c.BbsTitle.str() + "@X07"));
   KESTO_TRY(page.line(" "));
   if (layout.security_level > 0) {
-    KESTO_TRY(page.line("@X0F" + blanks(21) + "         Security Level:" + "@X0E" +
-                               format_free(layout.security_level)));
+    KESTO_TRY(
+        page.line("@X0F" + blanks(21) + "         Security Level:" + "@X0E" + format_free(layout.security_level)));
     KESTO_TRY(page.line(" "));
   }
   KESTO_TRY(page.line("@X0F" + blanks(21) + "C O N F E R E N C E S  S U M M A R Y"));

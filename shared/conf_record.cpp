@@ -32,13 +32,12 @@ constexpr auto kFields = [](auto& r, auto& v) {
 static_assert(ConfRecord::kSize == 126);
 static_assert(layout::fields_fill_record<ConfRecord>(kFields));
 
-constexpr ColorValue ConfRecord::* kColors[] = {
-    &ConfRecord::NumColor, &ConfRecord::NamColor, &ConfRecord::DesColor,
-    &ConfRecord::ScrColor, &ConfRecord::BltColor, &ConfRecord::DirColor,
-    &ConfRecord::DorColor, &ConfRecord::MsgColor, &ConfRecord::NetColor,
+constexpr ColorValue ConfRecord::*kColors[] = {
+    &ConfRecord::NumColor, &ConfRecord::NamColor, &ConfRecord::DesColor, &ConfRecord::ScrColor, &ConfRecord::BltColor,
+    &ConfRecord::DirColor, &ConfRecord::DorColor, &ConfRecord::MsgColor, &ConfRecord::NetColor,
 };
 
-ColorValue ConfRecord::* color_member(int column) {
+ColorValue ConfRecord::*color_member(int column) {
   if (column < 0 || column >= static_cast<int>(std::size(kColors)))
     throw std::out_of_range("ConfRecord::color: column out of range");
   return kColors[column];
@@ -46,9 +45,7 @@ ColorValue ConfRecord::* color_member(int column) {
 
 }  // namespace
 
-std::array<std::uint8_t, ConfRecord::kSize> ConfRecord::encode() const {
-  return layout::encode(*this, kFields);
-}
+std::array<std::uint8_t, ConfRecord::kSize> ConfRecord::encode() const { return layout::encode(*this, kFields); }
 
 ConfRecord ConfRecord::decode(std::span<const std::uint8_t, kSize> bytes) {
   return layout::decode<ConfRecord>(bytes, kFields);

@@ -50,8 +50,7 @@ struct ConfRecord {
 class ConfFile {
  public:
   // kReadWrite creates the file empty when missing.
-  static ErrorOr<ConfFile> open(const std::filesystem::path& path,
-                                FileAccess access = FileAccess::kReadWrite);
+  static ErrorOr<ConfFile> open(const std::filesystem::path& path, FileAccess access = FileAccess::kReadWrite);
   // Record n from 1; past the end: all zero bytes.
   ErrorOr<ConfRecord> read(std::uint32_t n);
   Status write(std::uint32_t n, const ConfRecord& record);

@@ -51,8 +51,15 @@ constexpr ColorValue kDefaultColor = 240;  // bright white on black
 // Width a column code takes in a row (DES counts only its border here).
 int slot_width(std::string_view code) {
   static constexpr std::array<std::pair<std::string_view, int>, 9> kWidths{{
-      {"NUM", 5}, {"NAM", 14}, {"DES", 1}, {"SCR", 5}, {"BLT", 5},
-      {"DIR", 5}, {"DOR", 5}, {"MSG", 5}, {"NET", 9},
+      {"NUM", 5},
+      {"NAM", 14},
+      {"DES", 1},
+      {"SCR", 5},
+      {"BLT", 5},
+      {"DIR", 5},
+      {"DOR", 5},
+      {"MSG", 5},
+      {"NET", 9},
   }};
   for (const auto& [c, w] : kWidths)
     if (c == code) return w;
@@ -67,14 +74,13 @@ ConfigRecord ConfigRecord::defaults() {
   r.CnamesPath.set("C:\\PCB\\MAIN\\CNAMES");
   r.CnfnPath.set("C:\\PCB\\GEN\\CNFN");
   r.FieldSelection.set("NUMNAMDESSCRBLTDIRDORMSGNET");
-  for (ColorValue* c : {&r.MenuBoxColor, &r.BbsTitleColor, &r.DateTimeColor, &r.MenuHeadingColor,
-                        &r.UpdatedColor, &r.TitleBoxColor, &r.NumTitleColor, &r.NamTitleColor,
-                        &r.DesTitleColor, &r.ScrTitleColor, &r.BltTitleColor, &r.DirTitleColor,
-                        &r.DorTitleColor, &r.MsgTitleColor, &r.NetTitleColor, &r.DataBoxColor})
+  for (ColorValue* c :
+       {&r.MenuBoxColor, &r.BbsTitleColor, &r.DateTimeColor, &r.MenuHeadingColor, &r.UpdatedColor, &r.TitleBoxColor,
+        &r.NumTitleColor, &r.NamTitleColor, &r.DesTitleColor, &r.ScrTitleColor, &r.BltTitleColor, &r.DirTitleColor,
+        &r.DorTitleColor, &r.MsgTitleColor, &r.NetTitleColor, &r.DataBoxColor})
     *c = kDefaultColor;
   r.LinesPerScreen = 23;
-  for (std::uint8_t* flag : {&r.MenuBox, &r.TitleBox, &r.DataBox, &r.ZeroSuppress, &r.CnfnTotals,
-                             &r.ClearScreen})
+  for (std::uint8_t* flag : {&r.MenuBox, &r.TitleBox, &r.DataBox, &r.ZeroSuppress, &r.CnfnTotals, &r.ClearScreen})
     *flag = 'Y';
   r.ConfigReserved.set("");
   r.SortOrder = 1;
@@ -82,9 +88,7 @@ ConfigRecord ConfigRecord::defaults() {
   return r;
 }
 
-std::array<std::uint8_t, ConfigRecord::kSize> ConfigRecord::encode() const {
-  return layout::encode(*this, kFields);
-}
+std::array<std::uint8_t, ConfigRecord::kSize> ConfigRecord::encode() const { return layout::encode(*this, kFields); }
 
 ConfigRecord ConfigRecord::decode(std::span<const std::uint8_t, kSize> bytes) {
   return layout::decode<ConfigRecord>(bytes, kFields);

@@ -29,8 +29,8 @@ inline constexpr std::size_t kTitleSets = 3;
 
 struct ColumnSpec {
   ColumnCode code;
-  std::string_view name;   // "NUM" ... as stored in FieldSelection
-  char selection_key;      // the settings screen's key letter
+  std::string_view name;  // "NUM" ... as stored in FieldSelection
+  char selection_key;     // the settings screen's key letter
   // Screen or file width counting the separator at its left; 0 for DES,
   // whose width is DescWidth.
   int width;

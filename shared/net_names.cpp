@@ -18,16 +18,14 @@ ErrorOr<std::vector<std::uint8_t>> read_bytes(const std::filesystem::path& path)
   auto length = static_cast<std::size_t>(KESTO_TRY(file.length()));
   std::vector<std::uint8_t> bytes((length + kNameSize - 1) / kNameSize * kNameSize);
   for (std::size_t k = 0; k * kNameSize < bytes.size(); ++k)
-    KESTO_TRY(file.read(static_cast<std::uint32_t>(k + 1),
-                               std::span(bytes).subspan(k * kNameSize, kNameSize)));
+    KESTO_TRY(file.read(static_cast<std::uint32_t>(k + 1), std::span(bytes).subspan(k * kNameSize, kNameSize)));
   KESTO_TRY(file.close());
   bytes.resize(length);
   return bytes;
 }
 
 // Names 1..count from the file's bytes; bytes past its end read as blanks.
-NetNames names_from(const std::vector<std::uint8_t>& bytes, std::size_t count,
-                    std::string_view local_label) {
+NetNames names_from(const std::vector<std::uint8_t>& bytes, std::size_t count, std::string_view local_label) {
   NetNames names;
   names.entries.resize(count + 1);
   names.entries[0].set(local_label);
@@ -71,8 +69,6 @@ Status write_net_names(const std::filesystem::path& path, const NetNames& names)
   return replace_file(path, bytes);
 }
 
-NetNames blank_net_names(std::string_view local_label) {
-  return names_from({}, kConfigNetworks, local_label);
-}
+NetNames blank_net_names(std::string_view local_label) { return names_from({}, kConfigNetworks, local_label); }
 
 }  // namespace kesto

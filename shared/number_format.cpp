@@ -117,13 +117,9 @@ std::string format_template(double value, std::string_view picture) {
   return std::string(picture.size() - text.size(), ' ') + text;
 }
 
-std::string format_free(double value) {
-  return (value < 0 ? "-" : " ") + magnitude_text(std::fabs(value)) + " ";
-}
+std::string format_free(double value) { return (value < 0 ? "-" : " ") + magnitude_text(std::fabs(value)) + " "; }
 
-std::string format_plain(double value) {
-  return (value < 0 ? "-" : "") + magnitude_text(std::fabs(value));
-}
+std::string format_plain(double value) { return (value < 0 ? "-" : "") + magnitude_text(std::fabs(value)); }
 
 double numeric_value(std::string_view text) {
   std::size_t i = 0;

@@ -14,9 +14,13 @@
 namespace kesto::layout {
 
 template <std::size_t N>
-constexpr std::size_t width_of(const FixedText<N>&) { return N; }
+constexpr std::size_t width_of(const FixedText<N>&) {
+  return N;
+}
 template <std::size_t N>
-constexpr std::size_t width_of(const std::array<std::uint8_t, N>&) { return N; }
+constexpr std::size_t width_of(const std::array<std::uint8_t, N>&) {
+  return N;
+}
 constexpr std::size_t width_of(const std::int16_t&) { return 2; }
 constexpr std::size_t width_of(const std::uint8_t&) { return 1; }
 
@@ -25,9 +29,13 @@ class Encoder {
  public:
   explicit Encoder(std::span<std::uint8_t> out) : out_(out) {}
   template <std::size_t N>
-  void operator()(const FixedText<N>& f, std::size_t at) { put(f.bytes, at); }
+  void operator()(const FixedText<N>& f, std::size_t at) {
+    put(f.bytes, at);
+  }
   template <std::size_t N>
-  void operator()(const std::array<std::uint8_t, N>& a, std::size_t at) { put(a, at); }
+  void operator()(const std::array<std::uint8_t, N>& a, std::size_t at) {
+    put(a, at);
+  }
   void operator()(std::int16_t v, std::size_t at) {
     auto u = static_cast<std::uint16_t>(v);
     out_[at] = static_cast<std::uint8_t>(u & 0xFF);
@@ -47,9 +55,13 @@ class Decoder {
  public:
   explicit Decoder(std::span<const std::uint8_t> in) : in_(in) {}
   template <std::size_t N>
-  void operator()(FixedText<N>& f, std::size_t at) { get(f.bytes, at); }
+  void operator()(FixedText<N>& f, std::size_t at) {
+    get(f.bytes, at);
+  }
   template <std::size_t N>
-  void operator()(std::array<std::uint8_t, N>& a, std::size_t at) { get(a, at); }
+  void operator()(std::array<std::uint8_t, N>& a, std::size_t at) {
+    get(a, at);
+  }
   void operator()(std::int16_t& v, std::size_t at) {
     auto u = static_cast<std::uint16_t>(in_[at] | (in_[at + 1] << 8));
     v = static_cast<std::int16_t>(u);

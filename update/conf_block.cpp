@@ -16,8 +16,7 @@ std::string* ConfBlock::field(int line) {
   }
 }
 
-void read_block_lines(TextReader& cnames, ErrorHandler& handler, ConfBlock& block, int first,
-                      int last) {
+void read_block_lines(TextReader& cnames, ErrorHandler& handler, ConfBlock& block, int first, int last) {
   for (int line = first; line <= last; ++line) {
     auto text = with_retries(handler, [&] { return cnames.read_line(); });
     std::string* kept = block.field(line);

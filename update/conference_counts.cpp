@@ -46,12 +46,11 @@ std::optional<DosPaths::FoundFile> find_file(UpdateState& state, const std::stri
 // Length of a record file / its record length; nullopt when it failed. The
 // file is opened, as the BBS may hold it; its length is the directory
 // search's, unless the open had to wait for the file.
-std::optional<double> records_in(ErrorHandler& handler, const DosPaths::FoundFile& found,
-                                 const std::string& dos_path, std::size_t length_of_record) {
+std::optional<double> records_in(ErrorHandler& handler, const DosPaths::FoundFile& found, const std::string& dos_path,
+                                 std::size_t length_of_record) {
   const int attempts_before = handler.attempts;
-  auto file = with_retries(handler, [&] {
-    return RecordFile::open(found.path, length_of_record, FileAccess::kReadShared, dos_path);
-  });
+  auto file = with_retries(
+      handler, [&] { return RecordFile::open(found.path, length_of_record, FileAccess::kReadShared, dos_path); });
   if (!file.ok()) return std::nullopt;
   ErrorOr<std::uint64_t> length = found.length;
   if (handler.attempts != attempts_before) length = with_retries(handler, [&] { return file->length(); });
@@ -60,8 +59,7 @@ std::optional<double> records_in(ErrorHandler& handler, const DosPaths::FoundFil
   return static_cast<double>(*length) / static_cast<double>(length_of_record);
 }
 
-std::optional<double> lines_in(ErrorHandler& handler, const std::filesystem::path& host,
-                               const std::string& dos_path) {
+std::optional<double> lines_in(ErrorHandler& handler, const std::filesystem::path& host, const std::string& dos_path) {
   auto file = with_retries(handler, [&] { return TextReader::open(host, dos_path); });
   if (!file.ok()) return std::nullopt;
   double lines = 0;
@@ -80,9 +78,8 @@ std::int16_t count_list(UpdateState& state, ListKind kind, const std::string& do
   if (state.conference != 0 && dos_path == main_board_path(state.main_board, kind)) return 0;
   auto host = find_file(state, dos_path);
   if (!host) return 0;
-  auto count = kind == ListKind::kDoors
-                   ? lines_in(state.handler, host->path, dos_path)
-                   : records_in(state.handler, *host, dos_path, record_length(kind));
+  auto count = kind == ListKind::kDoors ? lines_in(state.handler, host->path, dos_path)
+                                        : records_in(state.handler, *host, dos_path, record_length(kind));
   return count ? to_int16_saturated(*count) : std::int16_t{0};
 }
 
@@ -90,9 +87,8 @@ std::int16_t count_messages(UpdateState& state, const std::string& dos_path) {
   auto host = find_file(state, dos_path);
   if (!host) return 0;
   ErrorHandler& handler = state.handler;
-  auto file = with_retries(handler, [&] {
-    return RecordFile::open(host->path, kMessageBlock, FileAccess::kReadShared, dos_path);
-  });
+  auto file = with_retries(
+      handler, [&] { return RecordFile::open(host->path, kMessageBlock, FileAccess::kReadShared, dos_path); });
   std::int16_t count = 0;
   if (file.ok()) {
     std::array<std::uint8_t, kMessageBlock> block{};

@@ -25,21 +25,20 @@ void show_reorganizing(Console& console, double previous, int now) {
   console.print("REORGANIZING KESTO.DAT FILE (Fewer CNAMES Conferences) Please Wait...");
   console.present();  // shown, and logged, before the line below
   console.locate(14, 30);
-  console.print_line("Previous Data Conferences=" + format_free(previous) + " NOW=" +
-                     format_free(now));
+  console.print_line("Previous Data Conferences=" + format_free(previous) + " NOW=" + format_free(now));
   console.wait_seconds(2);
 }
 
-ErrorOr<RecordFile> open_records(ErrorHandler& handler, const char* name,
-                                 const std::filesystem::path& host, FileAccess access) {
+ErrorOr<RecordFile> open_records(ErrorHandler& handler, const char* name, const std::filesystem::path& host,
+                                 FileAccess access) {
   return with_retries(handler, [&] { return RecordFile::open(host, ConfRecord::kSize, access, name); });
 }
 
 // Writes records 1..conferences of `data` to a fresh `scratch`, flushed to the
 // disk. A TEMPFILE left by an interrupted run, or planted as a link, is
 // removed first and adds nothing.
-Status copy_records(ErrorHandler& handler, const std::filesystem::path& data,
-                    const std::filesystem::path& scratch, int conferences) {
+Status copy_records(ErrorHandler& handler, const std::filesystem::path& data, const std::filesystem::path& scratch,
+                    int conferences) {
   RecordFile from = KESTO_TRY(open_records(handler, kDataFile, data, FileAccess::kReadShared));
   RecordFile to = KESTO_TRY(open_records(handler, kScratchFile, scratch, FileAccess::kCreateFresh));
   std::array<std::uint8_t, ConfRecord::kSize> record{};
@@ -52,9 +51,8 @@ Status copy_records(ErrorHandler& handler, const std::filesystem::path& data,
   return with_retries(handler, [&] { return from.close(); });
 }
 
-Status replace_data_file(ErrorHandler& handler, const std::filesystem::path& data,
-                         const std::filesystem::path& scratch, const std::filesystem::path& backup,
-                         int conferences) {
+Status replace_data_file(ErrorHandler& handler, const std::filesystem::path& data, const std::filesystem::path& scratch,
+                         const std::filesystem::path& backup, int conferences) {
   KESTO_TRY(copy_records(handler, data, scratch, conferences));
   // The records the shrink cuts stay in KESTO.BAK, one generation.
   KESTO_TRY(with_retries(handler, [&] { return keep_backup(data, backup); }));

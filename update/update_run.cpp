@@ -153,14 +153,12 @@ bool start_up(UpdateState& state, OpenFiles& files) {
 }
 
 void show_conference_start(Console& console, int conference, const std::string& name) {
-  std::string line = "CONF#" + format_template(conference, "####") + " " +
-                     (name.empty() ? std::string(14, ' ') : name);
+  std::string line = "CONF#" + format_template(conference, "####") + " " + (name.empty() ? std::string(14, ' ') : name);
   if (line.size() > kProgressStartWidth) line.resize(kProgressStartWidth);
   console.print(line);
 }
 
-std::int16_t show_count(Console& console, std::string_view label, std::int16_t count,
-                        std::string_view picture) {
+std::int16_t show_count(Console& console, std::string_view label, std::int16_t count, std::string_view picture) {
   console.print(label);
   console.set_color(count > 0 ? 14 : 7, 0);
   console.print(format_template(count, picture));
@@ -172,21 +170,15 @@ std::int16_t show_count(Console& console, std::string_view label, std::int16_t c
 void count_conference(UpdateState& state, const ConfBlock& block, ConfRecord& record) {
   Console& console = state.console;
   console.locate(console.row(), kCountColumn);
-  record.ScrCount =
-      show_count(console, " Scr:", count_list(state, ListKind::kScripts, block.script_list), "###");
-  record.BltCount = show_count(
-      console, " Blt:", count_list(state, ListKind::kBulletins, block.bulletin_list), "###");
-  record.DirCount = show_count(
-      console, " Dir:", count_list(state, ListKind::kDirectories, block.directory_list), "###");
-  record.DorCount =
-      show_count(console, " Dor:", count_list(state, ListKind::kDoors, block.door_list), "###");
-  record.MsgCount =
-      show_count(console, " Msg:", count_messages(state, block.message_base), "####");
+  record.ScrCount = show_count(console, " Scr:", count_list(state, ListKind::kScripts, block.script_list), "###");
+  record.BltCount = show_count(console, " Blt:", count_list(state, ListKind::kBulletins, block.bulletin_list), "###");
+  record.DirCount =
+      show_count(console, " Dir:", count_list(state, ListKind::kDirectories, block.directory_list), "###");
+  record.DorCount = show_count(console, " Dor:", count_list(state, ListKind::kDoors, block.door_list), "###");
+  record.MsgCount = show_count(console, " Msg:", count_messages(state, block.message_base), "####");
 }
 
-std::int16_t line_number_value(const std::string& line) {
-  return to_int16_saturated(numeric_value(line));
-}
+std::int16_t line_number_value(const std::string& line) { return to_int16_saturated(numeric_value(line)); }
 
 void reconcile(UpdateState& state, const ConfBlock& block, ConfRecord& record) {
   const bool known = !record.ConfName.all_zero();
@@ -219,8 +211,7 @@ bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames) 
     show_conference_start(state.console, state.conference, block.name);
     read_block_lines(cnames, handler, block, 2, kBlockLines);
     if (state.conference == 0)
-      state.main_board = {block.door_list, block.bulletin_list, block.script_list,
-                          block.directory_list};
+      state.main_board = {block.door_list, block.bulletin_list, block.script_list, block.directory_list};
     const auto number = static_cast<std::uint32_t>(state.conference) + 1;
     auto stored = with_retries(handler, [&] { return records.read(number); });
     // A record whose name was never written is a new conference from scratch.

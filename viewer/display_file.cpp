@@ -14,8 +14,8 @@ constexpr std::size_t kReadSize = 256 * 1024;
 
 }  // namespace
 
-ErrorOr<std::unique_ptr<DisplayReader>> DisplayReader::open(const std::filesystem::path& file,
-                                                            const MacroText& macros, LineSink& sink) {
+ErrorOr<std::unique_ptr<DisplayReader>> DisplayReader::open(const std::filesystem::path& file, const MacroText& macros,
+                                                            LineSink& sink) {
   UniqueFd fd = KESTO_TRY(host_io::open_file(file, O_RDONLY, host_io::Sharing::kRead));
   return std::unique_ptr<DisplayReader>(new DisplayReader(std::move(fd), macros, sink));
 }

@@ -40,8 +40,7 @@ int hex_digit(char c) { return kHexValue[static_cast<std::uint8_t>(c)]; }
 
 }  // namespace
 
-DisplayInterpreter::DisplayInterpreter(const MacroText& macros, LineSink& sink)
-    : macros_(macros), sink_(sink) {}
+DisplayInterpreter::DisplayInterpreter(const MacroText& macros, LineSink& sink) : macros_(macros), sink_(sink) {}
 
 void DisplayInterpreter::feed(std::string_view bytes) {
   if (ended_) return;
@@ -88,12 +87,8 @@ std::size_t DisplayInterpreter::read(std::string_view bytes, bool at_end) {
         i += used;
         continue;
       }
-      case '\r':
-        column_ = 0;
-        break;
-      case '\n':
-        line_end();
-        break;
+      case '\r': column_ = 0; break;
+      case '\n': line_end(); break;
       case '\t':
         if (column_ < kLineWidth) {
           starting_line();
@@ -103,9 +98,7 @@ std::size_t DisplayInterpreter::read(std::string_view bytes, bool at_end) {
           column_ = std::max(column_, stop);
         }
         break;
-      case kCtrlZ:
-        ended_ = true;
-        break;
+      case kCtrlZ: ended_ = true; break;
     }
     ++i;
   }

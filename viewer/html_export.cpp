@@ -39,12 +39,12 @@ const std::string& style_sheet() {
     std::string css =
         "html,body{margin:0;background:#000}"
         "pre{margin:0;padding:0;width:80ch;font:1rem/1.125 \"DejaVu Sans Mono\",\"Liberation Mono\",monospace;"
-        "color:" + css_color(kVgaPalette[7]) + ";background:#000;white-space:pre;overflow:visible}";
+        "color:" +
+        css_color(kVgaPalette[7]) + ";background:#000;white-space:pre;overflow:visible}";
     for (int fg = 0; fg < 16; ++fg)
       css += elements([fg](int a) { return (a & 15) == fg; }) + "{color:" + css_color(kVgaPalette[fg]) + "}";
     for (int bg = 0; bg < 8; ++bg)
-      css += elements([bg](int a) { return ((a >> 4) & 7) == bg; }) + "{background:" +
-             css_color(kVgaPalette[bg]) + "}";
+      css += elements([bg](int a) { return ((a >> 4) & 7) == bg; }) + "{background:" + css_color(kVgaPalette[bg]) + "}";
     css += "@keyframes blink{50%{color:transparent}}";
     css += elements([](int a) { return a >= 128; }) + "{animation:blink 1.07s step-end infinite}";
     css += "@media (prefers-reduced-motion:reduce){*{animation:none!important}}";
@@ -88,8 +88,9 @@ const Tables& tables() {
 }  // namespace
 
 HtmlExport::HtmlExport(Writer writer, std::string_view title) : RenderedOutput(std::move(writer)) {
-  append("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-         "<meta name=\"viewport\" content=\"width=device-width\"><title>");
+  append(
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width\"><title>");
   append(escaped(title));
   append("</title><style>");
   append(style_sheet());

@@ -102,7 +102,8 @@ int write_exports(const Options& options, const MacroText& macros, int err_fd) {
     Status written = e.output->finish();
     if (written) written = e.file->commit();
     if (!written) {
-      say(err_fd, failure(written.error(), FileOperation::kWrite, e.path) + "KESTOV: " + e.path.string() + " is unchanged\n");
+      say(err_fd,
+          failure(written.error(), FileOperation::kWrite, e.path) + "KESTOV: " + e.path.string() + " is unchanged\n");
       status = 1;
     }
   }

@@ -6,8 +6,7 @@ namespace kesto::viewer {
 
 View Pager::from(std::size_t top) const {
   View view{top, top, std::nullopt};
-  while (view.end < lines_.size() && view.end - top < kViewRows &&
-         (view.end == top || !lines_.after_clear(view.end)))
+  while (view.end < lines_.size() && view.end - top < kViewRows && (view.end == top || !lines_.after_clear(view.end)))
     ++view.end;
   return view;
 }
@@ -45,7 +44,8 @@ View Pager::page_up(const View& view) const {
 View Pager::end() const {
   if (lines_.size() == 0) return View{};
   std::size_t last = lines_.size() - 1;
-  std::size_t top = std::max(lines_.screen_start(last), lines_.size() - std::min<std::size_t>(lines_.size(), kViewRows));
+  std::size_t top =
+      std::max(lines_.screen_start(last), lines_.size() - std::min<std::size_t>(lines_.size(), kViewRows));
   return from(top);
 }
 

@@ -51,7 +51,8 @@ std::string conference_name(std::uint32_t n) {
 // a conference (in mixed case), the rest name none; every 64th line is given
 // again lower down, and short lines are mixed in.
 struct BenchFiles {
-  explicit BenchFiles(std::uint32_t n) : dir(fs::temp_directory_path() / ("kestodm-bench-" + std::to_string(::getpid()))) {
+  explicit BenchFiles(std::uint32_t n)
+      : dir(fs::temp_directory_path() / ("kestodm-bench-" + std::to_string(::getpid()))) {
     fs::create_directories(dir);
     for (std::uint32_t c = 0; c < n; ++c) {
       std::string record = padded(conference_name(c), 13) + std::string(77, '?');
@@ -64,7 +65,8 @@ struct BenchFiles {
     for (std::uint32_t line = 0; line < n; ++line) {
       const std::uint32_t c = (line * 40499u) % n;
       std::string name = line % 10 == 9 ? "Nowhere " + std::to_string(line) : conference_name(c);
-      if (line % 2) for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      if (line % 2)
+        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
       const std::string desc = "Description of line " + std::to_string(line) + " for the conference menu, taken over";
       source += padded(name, 21) + desc + "\r\n";
       if (line % 64 == 0) source += padded(name, 21) + "A later line of the same name\r\n";

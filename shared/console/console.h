@@ -46,7 +46,7 @@ class Console {
   // Whole screen in the current colour; the cursor goes to the first row of
   // the band (row 1 when no band is set), column 1.
   void clear_screen();
-  void clear_band();           // only the scrolling band, cursor to its first row
+  void clear_band();                           // only the scrolling band, cursor to its first row
   void set_band(int top_row, int bottom_row);  // scrolling band; default 1..25
   void locate(int row, int col);
   int row() const;

@@ -48,8 +48,7 @@ char32_t cp437_to_unicode(std::uint8_t byte) {
 std::optional<std::uint8_t> unicode_to_cp437(char32_t c) {
   if (c < 128) return static_cast<std::uint8_t>(c);  // ASCII and the control codes as they are
   for (int b = 1; b < 256; ++b)
-    if (b != 127 && cp437_to_unicode(static_cast<std::uint8_t>(b)) == c)
-      return static_cast<std::uint8_t>(b);
+    if (b != 127 && cp437_to_unicode(static_cast<std::uint8_t>(b)) == c) return static_cast<std::uint8_t>(b);
   if (c == U'⌂') return 127;
   if (c == U'β') return 0xE1;  // often typed for the German sharp s
   if (c == U'Ω') return 0xEA;

@@ -41,16 +41,24 @@ std::optional<std::uint8_t> letter_key(char final) {
 // "ESC [ n ~" keys by n.
 std::optional<std::uint8_t> tilde_key(int n) {
   switch (n) {
-    case 1: case 7: return scan::kHome;
+    case 1:
+    case 7: return scan::kHome;
     case 2: return scan::kInsert;
     case 3: return scan::kDelete;
-    case 4: case 8: return scan::kEnd;
+    case 4:
+    case 8: return scan::kEnd;
     case 5: return scan::kPgUp;
     case 6: return scan::kPgDn;
-    case 11: case 12: case 13: case 14: case 15:
-      return static_cast<std::uint8_t>(scan::kF1 + (n - 11));
-    case 17: case 18: case 19: case 20: case 21:
-      return static_cast<std::uint8_t>(scan::kF1 + 5 + (n - 17));
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return static_cast<std::uint8_t>(scan::kF1 + (n - 11));
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return static_cast<std::uint8_t>(scan::kF1 + 5 + (n - 17));
     case 23: return scan::kF11;
     case 24: return scan::kF12;
     default: return std::nullopt;
@@ -123,8 +131,7 @@ DecodedKey decode_text_key(std::string_view bytes, bool more_may_come, bool utf8
   if (length > 1 && bytes.size() < length && more_may_come) {
     // Wait for the rest, unless what is there already cannot be UTF-8.
     bool fits = true;
-    for (std::size_t i = 1; i < bytes.size(); ++i)
-      fits = fits && (static_cast<std::uint8_t>(bytes[i]) & 0xC0) == 0x80;
+    for (std::size_t i = 1; i < bytes.size(); ++i) fits = fits && (static_cast<std::uint8_t>(bytes[i]) & 0xC0) == 0x80;
     if (fits) return kNeedMore;
   }
   std::size_t used;

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "kesto_version.h"
 #include "shared/console/cp437.h"
 #include "shared/console/key_decoder.h"
-#include "kesto_version.h"
 
 namespace kesto {
 namespace {
@@ -43,8 +43,8 @@ std::unique_ptr<LineBackend> LineBackend::for_this_process() {
                 t.second);
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::current_path(ec);
-  backend->write_out(program_name() + " " + KESTO_VERSION + " at " + stamp + " in " +
-                     (ec ? "?" : folder.string()) + "\n");
+  backend->write_out(program_name() + " " + KESTO_VERSION + " at " + stamp + " in " + (ec ? "?" : folder.string()) +
+                     "\n");
   return backend;
 }
 
@@ -79,9 +79,7 @@ void LineBackend::suspend() {
   input_ended_ = false;
 }
 
-std::string LineBackend::row_text(int row) const {
-  return cp437_to_utf8(trim_right(screen().row_bytes(row)));
-}
+std::string LineBackend::row_text(int row) const { return cp437_to_utf8(trim_right(screen().row_bytes(row))); }
 
 void LineBackend::line_end(int row, bool reached_by_line_end) {
   std::string text = row_text(row);
@@ -95,8 +93,7 @@ void LineBackend::line_end(int row, bool reached_by_line_end) {
   if (pending_) log_row(pending_->row, pending_->text);
   pending_.reset();
   // Already in the log (shown before a wait, say) and not changed since.
-  if (!text.empty() && logged_[static_cast<std::size_t>(row)] == text && !(open_ && open_->row == row))
-    return;
+  if (!text.empty() && logged_[static_cast<std::size_t>(row)] == text && !(open_ && open_->row == row)) return;
   pending_ = RowText{row, std::move(text)};
 }
 
@@ -154,7 +151,7 @@ void LineBackend::close_open_line() {
 
 void LineBackend::scrolled() {
   typing_row_.reset();  // the rows moved: what is typed next is on a new line
-  dirty_.clear();  // rows logged before they moved up
+  dirty_.clear();       // rows logged before they moved up
   const ScreenModel& s = screen();
   if (open_ && open_->row >= s.band_top && open_->row <= s.band_bottom) close_open_line();
   for (int r = s.band_top; r < s.band_bottom; ++r)

@@ -11,8 +11,7 @@ namespace kesto {
 
 std::unique_ptr<Console> open_terminal_console() {
   const char* term = std::getenv("TERM");
-  bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && term && *term &&
-                  std::strcmp(term, "dumb") != 0;
+  bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && term && *term && std::strcmp(term, "dumb") != 0;
   if (!terminal) return nullptr;
   if (auto backend = TerminalBackend::open()) return std::make_unique<Console>(std::move(backend));
   return nullptr;

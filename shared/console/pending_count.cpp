@@ -49,12 +49,12 @@ bool PendingCount::keep_all(int row, int col, const CountFormat& format, bool li
     if (shown[w]) widths[count++] = w;
   // In the order they were last shown (an insertion sort of at most three).
   for (std::size_t i = 1; i < count; ++i)
-    for (std::size_t j = i; j > 0 && last_at[widths[j - 1]] > last_at[widths[j]]; --j) std::swap(widths[j - 1], widths[j]);
+    for (std::size_t j = i; j > 0 && last_at[widths[j - 1]] > last_at[widths[j]]; --j)
+      std::swap(widths[j - 1], widths[j]);
   // A width new to the count must fit before anything is kept.
   auto kept_end = order_.begin() + static_cast<std::ptrdiff_t>(kept_);
   for (std::size_t i = 0; i < count; ++i)
-    if (std::find(order_.begin(), kept_end, widths[i]) == kept_end && !fits(values[last_at[widths[i]]]))
-      return false;
+    if (std::find(order_.begin(), kept_end, widths[i]) == kept_end && !fits(values[last_at[widths[i]]])) return false;
   // The least recent first, so that the last value's width ends as the latest.
   for (std::size_t i = 0; i < count; ++i) make_latest(widths[i], values[last_at[widths[i]]]);
   return true;

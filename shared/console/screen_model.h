@@ -27,9 +27,7 @@ struct ScreenModel {
   bool reached_by_line_end = false;
 
   Cell& at(int r, int c) { return cells[static_cast<std::size_t>((r - 1) * kScreenCols + (c - 1))]; }
-  const Cell& at(int r, int c) const {
-    return cells[static_cast<std::size_t>((r - 1) * kScreenCols + (c - 1))];
-  }
+  const Cell& at(int r, int c) const { return cells[static_cast<std::size_t>((r - 1) * kScreenCols + (c - 1))]; }
   // The 80 code page 437 bytes of a row (byte 0 shows as a blank).
   std::string row_bytes(int r) const {
     std::string out(kScreenCols, ' ');

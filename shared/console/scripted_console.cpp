@@ -32,9 +32,12 @@ LocalDateTime ScriptedBackend::now() {
   auto day_of_stamp = floor<days>(stamp);
   year_month_day ymd{day_of_stamp};
   hh_mm_ss clock{stamp - day_of_stamp};
-  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-          static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(clock.hours().count()),
-          static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count())};
+  return {static_cast<int>(ymd.year()),
+          static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day())),
+          static_cast<int>(clock.hours().count()),
+          static_cast<int>(clock.minutes().count()),
+          static_cast<int>(clock.seconds().count())};
 }
 
 namespace {
@@ -62,9 +65,7 @@ void ScriptedConsole::set_time(const LocalDateTime& t) {
   scripted(*this).waited_before_start = scripted(*this).waited;
 }
 double ScriptedConsole::waited_seconds() const { return scripted(*this).waited; }
-void ScriptedConsole::on_wait(std::function<void(double seconds)> hook) {
-  scripted(*this).wait_hook = std::move(hook);
-}
+void ScriptedConsole::on_wait(std::function<void(double seconds)> hook) { scripted(*this).wait_hook = std::move(hook); }
 
 const std::vector<ToneEvent>& ScriptedConsole::tones() const { return scripted(*this).tones(); }
 int ScriptedConsole::bell_count() const { return scripted(*this).bells(); }

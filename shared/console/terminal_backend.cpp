@@ -36,14 +36,13 @@ std::size_t g_enter_length = 0;
 termios g_saved_termios;
 termios g_raw_termios;
 volatile sig_atomic_t g_active = 0;  // the terminal is in our modes and screen
-bool g_open = false;                  // a terminal backend exists
+bool g_open = false;                 // a terminal backend exists
 volatile sig_atomic_t g_resized = 0;
 int g_wake[2] = {-1, -1};
 int g_in = STDIN_FILENO;
 int g_out = STDOUT_FILENO;
 
-constexpr int kDeadlySignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                  SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kDeadlySignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 void write_raw(const char* p, std::size_t n) {
   while (n > 0) {
@@ -236,8 +235,9 @@ TerminalBackend::TerminalBackend(TerminalStrings strings) : strings_(std::move(s
   utf8_ = locale_is_utf8();
   for (int b = 0; b < 256; ++b) {
     auto byte = static_cast<std::uint8_t>(b);
-    glyphs_[static_cast<std::size_t>(b)] =
-        !utf8_ ? ascii_glyph(byte) : byte == 0 ? " " : cp437_to_utf8(std::string(1, static_cast<char>(byte)));
+    glyphs_[static_cast<std::size_t>(b)] = !utf8_      ? ascii_glyph(byte)
+                                           : byte == 0 ? " "
+                                                       : cp437_to_utf8(std::string(1, static_cast<char>(byte)));
   }
   const char* sound = std::getenv("KESTO_SOUND");
   sound_on_ = !(sound && std::strcmp(sound, "off") == 0);

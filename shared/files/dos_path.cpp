@@ -94,9 +94,7 @@ DosPaths::DosPaths()
 
 DosPaths::DosPaths(Getenv getenv) : getenv_(std::move(getenv)) {}
 
-ErrorOr<std::filesystem::path> DosPaths::resolve(std::string_view dos_path) {
-  return KESTO_TRY(locate(dos_path)).path;
-}
+ErrorOr<std::filesystem::path> DosPaths::resolve(std::string_view dos_path) { return KESTO_TRY(locate(dos_path)).path; }
 
 std::optional<DosPaths::FoundFile> DosPaths::find_file(std::string_view dos_path) {
   ErrorOr<Located> found = locate(dos_path);
@@ -221,8 +219,7 @@ ErrorOr<DosPaths::Located> DosPaths::locate_in(std::string_view dos_path, const 
     Error error = error_from_errno(saved);
     return mapping_error(error.number, dos_path, path, std::move(error.reason));
   }
-  if (std::optional<std::string> on_disk = match_case(folder, name, st))
-    return Located{folder / *on_disk, true, st};
+  if (std::optional<std::string> on_disk = match_case(folder, name, st)) return Located{folder / *on_disk, true, st};
   // A new file, kept under the name as given.
   return Located{std::move(path), false, {}};
 }
@@ -241,14 +238,13 @@ std::optional<std::string> DosPaths::only_spelling(const std::string& listing, c
   return it->second.name;
 }
 
-std::optional<std::string> DosPaths::match_case(const std::filesystem::path& folder,
-                                                const std::string& name, struct stat& st) {
+std::optional<std::string> DosPaths::match_case(const std::filesystem::path& folder, const std::string& name,
+                                                struct stat& st) {
   const std::string wanted = upper(name);
   for (int pass = 0; pass < 2; ++pass) {
     const Listing& names = listing(folder);
     auto it = names.find(wanted);
-    if (it != names.end() && it->second.name != name &&
-        ::stat((folder / it->second.name).c_str(), &st) == 0)
+    if (it != names.end() && it->second.name != name && ::stat((folder / it->second.name).c_str(), &st) == 0)
       return it->second.name;
     if (pass == 0) {
       // A miss in a folder changed since it was listed: list it again.

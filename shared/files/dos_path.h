@@ -74,8 +74,8 @@ class DosPaths {
   std::optional<std::string> only_spelling(const std::string& listing_key, const std::string& name);
 
   struct Spelling {
-    std::string name;    // the smallest of the names that differ only in case
-    int spellings = 0;   // how many such names there are
+    std::string name;   // the smallest of the names that differ only in case
+    int spellings = 0;  // how many such names there are
   };
   // Folder -> (upper-cased name -> name on disk).
   using Listing = std::unordered_map<std::string, Spelling>;
@@ -83,8 +83,7 @@ class DosPaths {
   // The name on disk of an existing entry of `folder` that matches `name`
   // without regard to case, with its stat in `st`; a folder changed since
   // its listing is listed anew.
-  std::optional<std::string> match_case(const std::filesystem::path& folder,
-                                        const std::string& name, struct stat& st);
+  std::optional<std::string> match_case(const std::filesystem::path& folder, const std::string& name, struct stat& st);
   Getenv getenv_;
   std::unordered_map<std::string, Listing> listings_;
   // Folder -> when it was listed; a folder modified since is listed anew.

@@ -106,8 +106,7 @@ Status sync_folder(const std::filesystem::path& path) {
 // The new file keeps the old one's permissions.
 Status keep_mode(int fd, const std::filesystem::path& old_file) {
   struct stat st {};
-  if (::stat(old_file.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
-    return error_from_errno(errno);
+  if (::stat(old_file.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) return error_from_errno(errno);
   return {};
 }
 
@@ -246,8 +245,7 @@ Status FileReplacement::commit() {
 
 Status keep_backup(const std::filesystem::path& path, const std::filesystem::path& backup) {
   if (path.empty() || backup.empty()) return Error{kBadFileName}.about(FileOperation::kLink, backup.string());
-  if (::unlink(backup.c_str()) != 0 && errno != ENOENT)
-    return host_io::error_at(errno, backup, FileOperation::kRemove);
+  if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return host_io::error_at(errno, backup, FileOperation::kRemove);
   if (::link(path.c_str(), backup.c_str()) == 0) return sync_folder(backup);
   const int saved = errno;
   // File systems without hard links (FAT, some network shares) get a copy.

@@ -24,8 +24,7 @@ Status test_locks(int fd, Sharing sharing) {
   probe.l_type = sharing == Sharing::kRead ? F_RDLCK : F_WRLCK;
   probe.l_whence = SEEK_SET;
   // Filesystems without lock support answer EINVAL or ENOLCK: no lock to meet.
-  if (::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK &&
-      probe.l_pid != ::getpid())
+  if (::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK && probe.l_pid != ::getpid())
     return Error::share();
   int op = (sharing == Sharing::kRead ? LOCK_SH : LOCK_EX) | LOCK_NB;
   if (::flock(fd, op) == 0) {
@@ -48,8 +47,7 @@ ErrorOr<UniqueFd> open_retrying(const std::filesystem::path& path, int flags, Fi
 }  // namespace
 
 Error error_at(int errno_value, const std::filesystem::path& path, FileOperation op) {
-  Error error = errno_value == ENOENT && folder_missing(path) ? Error{kPathNotFound}
-                                                             : error_from_errno(errno_value);
+  Error error = errno_value == ENOENT && folder_missing(path) ? Error{kPathNotFound} : error_from_errno(errno_value);
   return error.about(op, path.string());
 }
 
@@ -70,8 +68,7 @@ ErrorOr<UniqueFd> open_file(const std::filesystem::path& path, int flags, Sharin
 
 ErrorOr<UniqueFd> create_fresh(const std::filesystem::path& path) {
   if (path.empty()) return Error{kBadFileName}.about(FileOperation::kCreate, "");
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-    return error_at(errno, path, FileOperation::kRemove);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return error_at(errno, path, FileOperation::kRemove);
   return open_retrying(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, FileOperation::kCreate);
 }
 

@@ -32,20 +32,17 @@ ErrorOr<std::size_t> read_at(int fd, std::uint64_t offset, std::span<std::uint8_
 
 ErrorOr<UniqueFd> open_for(const std::filesystem::path& path, FileAccess access) {
   switch (access) {
-    case FileAccess::kReadWrite:
-      return host_io::open_file(path, O_RDWR | O_CREAT, host_io::Sharing::kReadWrite);
-    case FileAccess::kReadShared:
-      return host_io::open_file(path, O_RDONLY, host_io::Sharing::kRead);
-    case FileAccess::kCreateFresh:
-      break;
+    case FileAccess::kReadWrite: return host_io::open_file(path, O_RDWR | O_CREAT, host_io::Sharing::kReadWrite);
+    case FileAccess::kReadShared: return host_io::open_file(path, O_RDONLY, host_io::Sharing::kRead);
+    case FileAccess::kCreateFresh: break;
   }
   return host_io::create_fresh(path);
 }
 
 }  // namespace
 
-ErrorOr<RecordFile> RecordFile::open(const std::filesystem::path& path, std::size_t record_length,
-                                     FileAccess access, std::string_view name) {
+ErrorOr<RecordFile> RecordFile::open(const std::filesystem::path& path, std::size_t record_length, FileAccess access,
+                                     std::string_view name) {
   const std::string shown = name.empty() ? path.string() : std::string(name);
   if (record_length == 0) return Error{kIllegalArgument}.about(FileOperation::kOpen, shown);
   ErrorOr<UniqueFd> fd = open_for(path, access);
@@ -92,8 +89,7 @@ Status RecordFile::write(std::uint32_t n, std::span<const std::uint8_t> record) 
   if (written == static_cast<ssize_t>(record.size())) return {};
   Error error = written < 0 ? error_from_errno(errno) : Error{kDiskFull};
   if (written > 0) {
-    if (!old_bytes.empty())
-      (void)::pwrite(fd_.get(), old_bytes.data(), old_bytes.size(), static_cast<off_t>(offset));
+    if (!old_bytes.empty()) (void)::pwrite(fd_.get(), old_bytes.data(), old_bytes.size(), static_cast<off_t>(offset));
     if (offset + static_cast<std::uint64_t>(written) > old_length)
       (void)::ftruncate(fd_.get(), static_cast<off_t>(old_length));
   }

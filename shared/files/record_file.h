@@ -32,8 +32,8 @@ class RecordFile {
  public:
   // Opens host path `path` with records of `record_length` bytes. Errors name
   // the file `name` (the path when empty).
-  static ErrorOr<RecordFile> open(const std::filesystem::path& path, std::size_t record_length,
-                                  FileAccess access, std::string_view name = {});
+  static ErrorOr<RecordFile> open(const std::filesystem::path& path, std::size_t record_length, FileAccess access,
+                                  std::string_view name = {});
 
   // Reads record n (from 1) into out (record_length bytes). A record past the
   // end reads as zero bytes; a partial last record is completed with zeros.

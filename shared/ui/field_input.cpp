@@ -8,10 +8,8 @@ namespace {
 bool type_accepts(FieldType type, std::uint8_t code) {
   if (code == ',') return true;
   switch (type) {
-    case FieldType::ALF:
-      return code >= 'A' && code <= 'Z';
-    case FieldType::NUM:
-      return code >= '0' && code <= '9';
+    case FieldType::ALF: return code >= 'A' && code <= 'Z';
+    case FieldType::NUM: return code >= '0' && code <= '9';
     case FieldType::GEN:
       // Control bytes would end up inside a record and the display file.
       return code >= ' ';

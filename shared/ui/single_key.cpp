@@ -13,14 +13,10 @@ std::optional<YesNo> ask_yes_no(Console& console, Sound refusal) {
     auto key = console.wait_key();
     if (!key) return std::nullopt;
     switch (upper_key(*key)) {
-      case 'Y':
-        return YesNo::kYes;
-      case 'N':
-        return YesNo::kNo;
-      case keys::kEnter:
-        return YesNo::kKeep;
-      default:
-        play(console, refusal);
+      case 'Y': return YesNo::kYes;
+      case 'N': return YesNo::kNo;
+      case keys::kEnter: return YesNo::kKeep;
+      default: play(console, refusal);
     }
   }
 }

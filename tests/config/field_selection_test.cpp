@@ -60,9 +60,17 @@ TEST(FieldSelection, AnEmptySelectionPreviewsBlankRows) {
 // title, or leave it out; the preview cuts the title and never fails.
 TEST(FieldSelection, DamagedSelectionsStillPreview) {
   const auto crowded = ColumnPreview("NAMNAMNAMNAMNAMDES" + std::string(9, ' '));
-  EXPECT_EQ(crowded[1].substr(crowded[1].size() - 10), "\xB3" "       C" "\xB3");
+  EXPECT_EQ(crowded[1].substr(crowded[1].size() - 10),
+            "\xB3"
+            "       C"
+            "\xB3");
   const auto no_description = ColumnPreview("NUMNET" + std::string(21, ' '));
-  EXPECT_EQ(no_description[1], "\xB3" "Conf" "\xB3" "Network " "\xB3");
+  EXPECT_EQ(no_description[1],
+            "\xB3"
+            "Conf"
+            "\xB3"
+            "Network "
+            "\xB3");
 }
 
 // Only a selection of blanks previews blank rows; one that starts with an

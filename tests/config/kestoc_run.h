@@ -15,11 +15,9 @@ class KestocRun : public ScriptedRun {
   using Environment = testing::Environment;
 
   explicit KestocRun(std::vector<std::string> segments, Environment env = {})
-      : ScriptedRun(
-            [paths = paths_for(std::move(env))](ScriptedConsole& scripted) mutable {
-              return run_kestoc(scripted, paths, {});
-            },
-            std::move(segments)) {}
+      : ScriptedRun([paths = paths_for(std::move(env))](
+                        ScriptedConsole& scripted) mutable { return run_kestoc(scripted, paths, {}); },
+                    std::move(segments)) {}
 };
 
 // Enter at every field of one walk: title, two paths, the field-selection

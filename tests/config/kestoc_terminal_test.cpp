@@ -74,14 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         LabelColourCase{"TrueColour",
                         {{"TERM", "tmux-256color"}, {"COLORTERM", "truecolor"}, {"KESTO_COLORS", ""}},
                         "38;2;85;255;255;48;2;170;85;0"},
-        LabelColourCase{"Indexed256",
-                        {{"TERM", "tmux-256color"}, {"COLORTERM", ""}, {"KESTO_COLORS", ""}},
-                        "38;5;87;48;5;130"},
-        LabelColourCase{"AnsiWhenForced",
-                        {{"TERM", "tmux-256color"}, {"COLORTERM", "truecolor"}, {"KESTO_COLORS", "16"}},
-                        "96;43"},
-        LabelColourCase{"AnsiFallback", {{"TERM", "screen"}, {"COLORTERM", ""}, {"KESTO_COLORS", ""}},
-                        "1;36;43"}),
+        LabelColourCase{
+            "Indexed256", {{"TERM", "tmux-256color"}, {"COLORTERM", ""}, {"KESTO_COLORS", ""}}, "38;5;87;48;5;130"},
+        LabelColourCase{
+            "AnsiWhenForced", {{"TERM", "tmux-256color"}, {"COLORTERM", "truecolor"}, {"KESTO_COLORS", "16"}}, "96;43"},
+        LabelColourCase{"AnsiFallback", {{"TERM", "screen"}, {"COLORTERM", ""}, {"KESTO_COLORS", ""}}, "1;36;43"}),
     kesto::testing::CaseName());
 
 }  // namespace

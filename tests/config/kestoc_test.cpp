@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tests/config/kestoc_run.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/scripted_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace kesto::testing {
 namespace {
@@ -134,15 +134,16 @@ TEST_P(TitleTest, IsStoredCentredIn77Columns) {
 const std::string kDefaultTitle = std::string(25, ' ') + "Your BBS NAME goes Here!" + std::string(28, ' ');
 const std::string k77 = std::string(40, 'K') + std::string(37, 'z');
 
-INSTANTIATE_TEST_SUITE_P(
-    Titles, TitleTest,
-    ::testing::Values(TitleCase{"EightCharacters", "Kesto BB\r", std::string(34, ' ') + "Kesto BB" + std::string(35, ' ')},
-                      // The 77th character ends the field: no Enter follows.
-                      TitleCase{"SeventySevenWithoutEnter", k77, k77},
-                      TitleCase{"BackspaceCorrects", "ABX\bC\r", std::string(37, ' ') + "ABC" + std::string(37, ' ')},
-                      TitleCase{"EnterKeepsTheOldTitle", "\r", kDefaultTitle},
-                      TitleCase{"EscKeepsTheOldTitle", "Abc\x1b", kDefaultTitle}),
-    kesto::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Titles, TitleTest,
+                         ::testing::Values(TitleCase{"EightCharacters", "Kesto BB\r",
+                                                     std::string(34, ' ') + "Kesto BB" + std::string(35, ' ')},
+                                           // The 77th character ends the field: no Enter follows.
+                                           TitleCase{"SeventySevenWithoutEnter", k77, k77},
+                                           TitleCase{"BackspaceCorrects", "ABX\bC\r",
+                                                     std::string(37, ' ') + "ABC" + std::string(37, ' ')},
+                                           TitleCase{"EnterKeepsTheOldTitle", "\r", kDefaultTitle},
+                                           TitleCase{"EscKeepsTheOldTitle", "Abc\x1b", kDefaultTitle}),
+                         kesto::testing::CaseName());
 
 TEST_F(KestocTest, CnamesPathMustNameAnExistingFile) {
   write_default_files();
@@ -224,11 +225,11 @@ TEST_P(PathLengthTest, AFullFieldIsSaidToBeMaybeCut) {
 
 const std::string kHostPath30 = "/srv/bbs/pcboard/gen/conf/CNFN";
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, PathLengthTest,
-    ::testing::Values(PathLengthCase{"FillsTheField", kHostPath30, kHostPath30, true},
-                      PathLengthCase{"OneShort", kHostPath30.substr(1), kHostPath30.substr(1) + "\r", false}),
-    kesto::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Paths, PathLengthTest,
+                         ::testing::Values(PathLengthCase{"FillsTheField", kHostPath30, kHostPath30, true},
+                                           PathLengthCase{"OneShort", kHostPath30.substr(1),
+                                                          kHostPath30.substr(1) + "\r", false}),
+                         kesto::testing::CaseName());
 
 struct SelectionCase {
   const char* name;
@@ -307,21 +308,20 @@ TEST_P(OptionsTest, FollowTheirRules) {
   EXPECT_EQ(cfg_field(cfg, 252, 2), c.sort);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, OptionsTest,
-    ::testing::Values(
-        // "0" turns paging off; sort order "3" is refused silently.
-        OptionsCase{"ZeroLinesAndSortThree", "NNNN0\rN3N", "NNNNNN", std::string("\x00\x00", 2),
-                    std::string("\x01\x00", 2)},
-        // Two digits need no Enter; Enter keeps a flag, other keys are refused.
-        OptionsCase{"TwoDigitsAndKeptFlags", "nYnY99\r0XN", "NYNYYN", std::string("\x63\x00", 2),
-                    std::string("\x00\x00", 2)},
-        // A letter is refused, "," is taken, and the leading digits count.
-        OptionsCase{"LinesFromLeadingDigits", "\r\r\r\rA7,\r2\r", "YYYYYY", std::string("\x07\x00", 2),
-                    std::string("\x02\x00", 2)},
-        OptionsCase{"LinesNotStartingWithADigitKeepTheOld", "\r\r\r\r,5\r\r\r", "YYYYYY",
-                    std::string("\x17\x00", 2), std::string("\x01\x00", 2)}),
-    kesto::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Options, OptionsTest,
+                         ::testing::Values(
+                             // "0" turns paging off; sort order "3" is refused silently.
+                             OptionsCase{"ZeroLinesAndSortThree", "NNNN0\rN3N", "NNNNNN", std::string("\x00\x00", 2),
+                                         std::string("\x01\x00", 2)},
+                             // Two digits need no Enter; Enter keeps a flag, other keys are refused.
+                             OptionsCase{"TwoDigitsAndKeptFlags", "nYnY99\r0XN", "NYNYYN", std::string("\x63\x00", 2),
+                                         std::string("\x00\x00", 2)},
+                             // A letter is refused, "," is taken, and the leading digits count.
+                             OptionsCase{"LinesFromLeadingDigits", "\r\r\r\rA7,\r2\r", "YYYYYY",
+                                         std::string("\x07\x00", 2), std::string("\x02\x00", 2)},
+                             OptionsCase{"LinesNotStartingWithADigitKeepTheOld", "\r\r\r\r,5\r\r\r", "YYYYYY",
+                                         std::string("\x17\x00", 2), std::string("\x01\x00", 2)}),
+                         kesto::testing::CaseName());
 
 TEST_F(KestocTest, RefusedKeysSoundTheirTones) {
   write_default_files();

@@ -46,7 +46,9 @@ TEST(NetworkEditor, TheNamePromptStandsBesideTheNumber) {
 TEST(NetworkEditor, NothingTypedKeepsTheName) {
   Step step;
   step.names.entries[3].set("RIME");
-  EXPECT_TRUE(step.run("3\r\x1b" "3\r\r\r"));
+  EXPECT_TRUE(
+      step.run("3\r\x1b"
+               "3\r\r\r"));
   EXPECT_EQ(step.names.entries[3].str(), "RIME    ");
 }
 
@@ -62,8 +64,8 @@ TEST_P(NetworkEditorEnd, EndsTheStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, NetworkEditorEnd,
-                         ::testing::Values(std::string("\r"), std::string("0\r"), std::string("00"),
-                                           std::string(",\r"), std::string("\x1b")));
+                         ::testing::Values(std::string("\r"), std::string("0\r"), std::string("00"), std::string(",\r"),
+                                           std::string("\x1b")));
 
 }  // namespace
 }  // namespace kesto

@@ -72,10 +72,8 @@ TEST(ScreenLayout, DefaultsStandWhereTheSysopLooksForThem) {
   const std::string bars4 = times(4, "─");
   EXPECT_EQ(console.row_text(10), "┌" + bars4 + "┬" + times(13, "─") + "┬" + times(25, "─") + "┬" + bars4 + "┬" +
                                       bars4 + "┬" + bars4 + "┬" + bars4 + "┬" + bars4 + "┬" + times(8, "─") + "┐");
-  EXPECT_EQ(console.row_text(11),
-            "│Conf│ Conference  │       Conference        │Scr-│# of│File│DOOR│# of│Network │");
-  EXPECT_EQ(console.row_text(12),
-            "│Area│    Name     │       Description       │ipts│BLTs│DIRs│Pgms│MSGs│ Name   │");
+  EXPECT_EQ(console.row_text(11), "│Conf│ Conference  │       Conference        │Scr-│# of│File│DOOR│# of│Network │");
+  EXPECT_EQ(console.row_text(12), "│Area│    Name     │       Description       │ipts│BLTs│DIRs│Pgms│MSGs│ Name   │");
   EXPECT_EQ(console.row_text(13), "└" + bars4 + "┴" + times(13, "─") + "┴" + times(25, "─") + "┴" + bars4 + "┴" +
                                       bars4 + "┴" + bars4 + "┴" + bars4 + "┴" + bars4 + "┴" + times(8, "─") + "┘");
   EXPECT_EQ(console.cell(10, 1).fg, 3);

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +28,7 @@ inline constexpr std::array<std::int16_t, 9> kFixtureColors = {240, 161, 227, 11
 // A fixture conference: its own colours, reserved bytes and security level.
 using FixtureRecord = Golden;
 inline FixtureRecord conference(std::string name, std::string desc, std::array<std::int16_t, 5> counts,
-                             std::int16_t net) {
+                                std::int16_t net) {
   return Golden{std::move(name), std::move(desc), counts, net, kFixtureColors, {1, 2, 3, 4}, 10};
 }
 inline std::string record_bytes(const FixtureRecord& c) { return golden(c); }
@@ -45,7 +45,7 @@ inline std::vector<FixtureRecord> fixture_conferences() {
       conference("ADULT", "Grown-ups", {5, 0, 5, 0, 50}, -1),
       conference("Mixed CaseNam", "Name of 13 characters", {10, 20, 30, 40, 9999}, 30),
   };
-  list[3].colors[0] = 0;          // shows 7 on 0
+  list[3].colors[0] = 0;            // shows 7 on 0
   list[4].colors[1] = 3 * 16 + 10;  // background 10: shows 3 on 2
   for (int i = 6; i < 25; ++i)
     list.push_back(conference("Conf " + std::to_string(i), "Description " + std::to_string(i),
@@ -64,7 +64,10 @@ inline std::string data_bytes(const std::vector<FixtureRecord>& list) {
 inline std::string net_bytes() {
   std::string b;
   for (int k = 1; k <= 24; ++k) {
-    std::string name = k == 1 ? "FidoNet" : k == 2 ? "RIME" : k == 3 ? "" : "NET" + std::string(k < 10 ? "0" : "") + std::to_string(k);
+    std::string name = k == 1   ? "FidoNet"
+                       : k == 2 ? "RIME"
+                       : k == 3 ? ""
+                                : "NET" + std::string(k < 10 ? "0" : "") + std::to_string(k);
     name.resize(8, ' ');
     b += name;
   }
@@ -150,14 +153,15 @@ inline constexpr std::size_t kClearScreen = 203;
 // header areas, boxes and titles, so every piece shows whose colour it is.
 inline std::string fixture_config() {
   std::string b = default_config_bytes();
-  put16(b, cfg::kMenuBoxColor, 14 * 16 + 1);     // 14 on 1
-  put16(b, cfg::kBbsTitleColor, 15 * 16 + 4);    // 15 on 4
-  put16(b, cfg::kDateTimeColor, 11 * 16 + 0);    // 11 on 0
-  put16(b, cfg::kMenuHeadingColor, 12 * 16 + 0); // 12 on 0
-  put16(b, cfg::kUpdatedColor, 10 * 16 + 0);     // 10 on 0
-  put16(b, cfg::kTitleBoxColor, 9 * 16 + 0);     // 9 on 0
-  for (std::size_t i = 0; i < 9; ++i) put16(b, cfg::kNumTitleColor + 2 * i, static_cast<std::int16_t>((i + 1) * 16 + 7));
-  put16(b, cfg::kDataBoxColor, 3 * 16 + 0);      // 3 on 0
+  put16(b, cfg::kMenuBoxColor, 14 * 16 + 1);      // 14 on 1
+  put16(b, cfg::kBbsTitleColor, 15 * 16 + 4);     // 15 on 4
+  put16(b, cfg::kDateTimeColor, 11 * 16 + 0);     // 11 on 0
+  put16(b, cfg::kMenuHeadingColor, 12 * 16 + 0);  // 12 on 0
+  put16(b, cfg::kUpdatedColor, 10 * 16 + 0);      // 10 on 0
+  put16(b, cfg::kTitleBoxColor, 9 * 16 + 0);      // 9 on 0
+  for (std::size_t i = 0; i < 9; ++i)
+    put16(b, cfg::kNumTitleColor + 2 * i, static_cast<std::int16_t>((i + 1) * 16 + 7));
+  put16(b, cfg::kDataBoxColor, 3 * 16 + 0);  // 3 on 0
   return b;
 }
 
@@ -208,8 +212,8 @@ class EditorTest : public ::testing::Test {
     for (int col = c; col < c + n; ++col)
       if (color(r, col) != expected)
         return ::testing::AssertionFailure()
-               << "row " << r << " col " << col << " is " << int(color(r, col).fg) << " on "
-               << int(color(r, col).bg) << ", expected " << int(expected.fg) << " on " << int(expected.bg);
+               << "row " << r << " col " << col << " is " << int(color(r, col).fg) << " on " << int(color(r, col).bg)
+               << ", expected " << int(expected.fg) << " on " << int(expected.bg);
     return ::testing::AssertionSuccess();
   }
   std::string record(std::size_t n) const { return dir_.read("KESTO.DAT").substr((n - 1) * 126, 126); }

@@ -27,9 +27,7 @@ class KestoeTerminal : public EditorTest {
     TmuxSession::Environment env{
         {"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"KESTO_SOUND", "off"}, {"KESTO_COLORS", "16"}};
     env.insert(env.end(), more.begin(), more.end());
-    tmux_ = std::make_unique<TmuxSession>(
-        command,
-        env, dir_.path());
+    tmux_ = std::make_unique<TmuxSession>(command, env, dir_.path());
     ASSERT_TRUE(tmux_->started());
     ASSERT_TRUE(tmux_->wait_for("F10=BoxColrs")) << tmux_->capture();
   }

@@ -38,7 +38,8 @@ TEST_P(EditorFieldInput, TakesWhatItsTypeTakes) {
   ScriptedConsole console;
   console.push_keys(f.keys);
   console.push_keys("#");  // must still be there: the field ended before it
-  auto result = field_input(console, FieldSpec{21, 26, f.type, f.length, DotsShown::kAtStart, editor::sounds::kRefusal});
+  auto result =
+      field_input(console, FieldSpec{21, 26, f.type, f.length, DotsShown::kAtStart, editor::sounds::kRefusal});
   ASSERT_TRUE(result);
   EXPECT_EQ(result->outcome, f.outcome);
   EXPECT_EQ(result->text, f.text);

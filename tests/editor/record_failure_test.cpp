@@ -37,8 +37,8 @@ TEST_F(EditorTest, APointerBelowTheLastConferenceTouchesNothing) {
   run(Keys{}.times(2, scan::kPgDn).times(6, scan::kDown).f(2).f(4).ext(scan::kLeft).enter().alt('D').alt('P'));
   EXPECT_EQ(text(17, 20, 1), std::string(kPointer));  // Alt+D moved it to DES
   const ToneEvent kNotEditable{3000, 0.5}, kClick{1000, 0.2};
-  EXPECT_EQ(tones(), (std::vector<ToneEvent>{kNotEditable, kNotEditable, kClick, kNotEditable, kNotEditable,
-                                             kNotEditable}));
+  EXPECT_EQ(tones(),
+            (std::vector<ToneEvent>{kNotEditable, kNotEditable, kClick, kNotEditable, kNotEditable, kNotEditable}));
   EXPECT_EQ(text(21, 1, 80), std::string(80, ' '));
   EXPECT_EQ(dir_.read("KESTO.DAT"), data_bytes(fixture_conferences()));
 }

@@ -19,14 +19,18 @@ TEST_F(EditorTest, DefaultScreen) {
   EXPECT_EQ(run(Keys{}), 1);  // the input ended
   // Menu header.
   EXPECT_EQ(text(1, 1, 80), "\u250C" + repeat(77, kH) + "\u2510 ");
-  EXPECT_EQ(text(2, 1, 80), std::string(kV) + std::string(25, ' ') + "Your BBS NAME goes Here!" +
-                                std::string(28, ' ') + std::string(kV) + " ");
-  EXPECT_EQ(text(3, 1, 79), "\u251C" + repeat(25, kH) + "\u252C" + repeat(23, kH) + "\u252C" + repeat(27, kH) + "\u2524");
-  EXPECT_EQ(text(4, 1, 79), std::string(kV) + " Date: 03-09-2026        " + std::string(kV) + " C O N F E R E N C E S " +
-                                std::string(kV) + "         Updated: 03/09/26 " + std::string(kV));
-  EXPECT_EQ(text(5, 1, 79), std::string(kV) + " Time: 14:05             " + std::string(kV) + "        M E N U        " +
-                                std::string(kV) + "              at: 14:05 PM " + std::string(kV));
-  EXPECT_EQ(text(6, 1, 79), "\u2514" + repeat(25, kH) + "\u2534" + repeat(23, kH) + "\u2534" + repeat(27, kH) + "\u2518");
+  EXPECT_EQ(text(2, 1, 80), std::string(kV) + std::string(25, ' ') + "Your BBS NAME goes Here!" + std::string(28, ' ') +
+                                std::string(kV) + " ");
+  EXPECT_EQ(text(3, 1, 79),
+            "\u251C" + repeat(25, kH) + "\u252C" + repeat(23, kH) + "\u252C" + repeat(27, kH) + "\u2524");
+  EXPECT_EQ(text(4, 1, 79), std::string(kV) + " Date: 03-09-2026        " + std::string(kV) +
+                                " C O N F E R E N C E S " + std::string(kV) + "         Updated: 03/09/26 " +
+                                std::string(kV));
+  EXPECT_EQ(text(5, 1, 79), std::string(kV) + " Time: 14:05             " + std::string(kV) +
+                                "        M E N U        " + std::string(kV) + "              at: 14:05 PM " +
+                                std::string(kV));
+  EXPECT_EQ(text(6, 1, 79),
+            "\u2514" + repeat(25, kH) + "\u2534" + repeat(23, kH) + "\u2534" + repeat(27, kH) + "\u2518");
   for (int r : {1, 3, 6}) EXPECT_TRUE(colored(r, 1, 79, {14, 1})) << r;
   for (int r : {2, 4, 5})
     for (int c : {1, 79}) EXPECT_EQ(color(r, c), Color(14, 1)) << r << "," << c;
@@ -172,8 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "\u252C" + repeat(8, kH) + "\u2510" + std::string(26, ' '),
                    std::string(kPointer) + "  0 " + V + "Main Board   " + V + "  3 " + V + " 12 " + V + "  0 " + V +
                        "  2 " + V + "1234" + V + " Local  " + V + std::string(26, ' ')},
-        LayoutCase{"DesAlone", "DES" + std::string(24, ' '),
-                   "\u250C" + repeat(77, kH) + "\u2510 ",
+        LayoutCase{"DesAlone", "DES" + std::string(24, ' '), "\u250C" + repeat(77, kH) + "\u2510 ",
                    std::string(kPointer) + pad("The main board, open to every caller of this BBS", 77) + V + " "},
         LayoutCase{"UnknownCodeTakesNoWidth", "NUMXYZNAM" + std::string(18, ' '),
                    "\u250C" + repeat(4, kH) + "\u252C" + repeat(13, kH) + "\u2510" + std::string(60, ' '),

@@ -35,9 +35,8 @@ TEST_F(EditorTest, AMissingDataFileIsCreatedEmpty) {
 TEST_F(EditorTest, MissingNetworkNamesArePausedOnAndShowBlank) {
   std::filesystem::remove(dir_.path() / "KESTO.NET");
   std::vector<Snapshot> at_wait;
-  run(Keys{}, editor::open_data_file, [&at_wait](ScriptedConsole& c) {
-    c.on_wait([&at_wait, &c](double) { at_wait.push_back(Snapshot::of(c)); });
-  });
+  run(Keys{}, editor::open_data_file,
+      [&at_wait](ScriptedConsole& c) { c.on_wait([&at_wait, &c](double) { at_wait.push_back(Snapshot::of(c)); }); });
   ASSERT_EQ(at_wait.size(), 1u);
   EXPECT_EQ(at_wait[0].text(1, 1, 33), "ERROR! KESTO.NET File Not Found  ");
   EXPECT_EQ(console_->waited_seconds(), 2);
@@ -69,11 +68,10 @@ TEST_P(EditorClock, HeaderShowsTheTimeWithAmOrPm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hours, EditorClock,
-    ::testing::Values(
-        ClockCase{"Midnight", 0, 7, " Time: 00:07             ", "              at: 00:07 AM "},
-        ClockCase{"Morning", 11, 59, " Time: 11:59             ", "              at: 11:59 AM "},
-        ClockCase{"Noon", 12, 0, " Time: 12:00             ", "              at: 12:00 PM "},
-        ClockCase{"Afternoon", 14, 5, " Time: 14:05             ", "              at: 14:05 PM "}),
+    ::testing::Values(ClockCase{"Midnight", 0, 7, " Time: 00:07             ", "              at: 00:07 AM "},
+                      ClockCase{"Morning", 11, 59, " Time: 11:59             ", "              at: 11:59 AM "},
+                      ClockCase{"Noon", 12, 0, " Time: 12:00             ", "              at: 12:00 PM "},
+                      ClockCase{"Afternoon", 14, 5, " Time: 14:05             ", "              at: 14:05 PM "}),
     CaseName{});
 
 }  // namespace

@@ -63,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kesto::fuzz::check(page.ends_with("</pre></body></html>\n"), "the page is whole");
   const std::size_t body = page.find("<pre>\n") + 6, body_end = page.rfind("</pre>");
   for (std::size_t at = page.find('<', body); at < body_end; at = page.find('<', at + 1))
-    kesto::fuzz::check(page.compare(at, 3, "<c-") == 0 || page.compare(at, 4, "</c-") == 0,
-                       "no markup from the file");
+    kesto::fuzz::check(page.compare(at, 3, "<c-") == 0 || page.compare(at, 4, "</c-") == 0, "no markup from the file");
   rendered<PlainText>(file);
   return 0;
 }

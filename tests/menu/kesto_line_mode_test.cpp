@@ -12,10 +12,10 @@
 namespace kesto::menu::testing {
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::Not;
 using kesto::testing::TempDir;
 using kesto::testing::TmuxSession;
+using ::testing::HasSubstr;
+using ::testing::Not;
 namespace fs = std::filesystem;
 
 struct LineRun {

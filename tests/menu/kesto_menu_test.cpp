@@ -76,15 +76,14 @@ TEST(MenuScreen, AnyArgumentEndsAtOnceShowingNothing) {
 }
 
 // The sweep, tone by tone: 350 Hz up in steps of 55 while not above 1255.
-const std::vector<ToneEvent> kSweep = {
-    {350, 0.15},  {405, 0.15},  {460, 0.15},  {515, 0.15},  {570, 0.15},  {625, 0.15},
-    {680, 0.15},  {735, 0.15},  {790, 0.15},  {845, 0.15},  {900, 0.15},  {955, 0.15},
-    {1010, 0.15}, {1065, 0.15}, {1120, 0.15}, {1175, 0.15}, {1230, 0.15}};
+const std::vector<ToneEvent> kSweep = {{350, 0.15},  {405, 0.15},  {460, 0.15},  {515, 0.15},  {570, 0.15}, {625, 0.15},
+                                       {680, 0.15},  {735, 0.15},  {790, 0.15},  {845, 0.15},  {900, 0.15}, {955, 0.15},
+                                       {1010, 0.15}, {1065, 0.15}, {1120, 0.15}, {1175, 0.15}, {1230, 0.15}};
 
 struct KeyCase {
   const char* name;
-  std::string keys;        // plain keys, then the end of input
-  int extended_scan = 0;   // or this extended key alone
+  std::string keys;       // plain keys, then the end of input
+  int extended_scan = 0;  // or this extended key alone
   std::vector<Argv> started{};
   bool sweep = false;
   int status = 0;
@@ -107,29 +106,28 @@ TEST_P(MenuKey, StartsItsProgramOrEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKey, MenuKey,
-    ::testing::Values(
-        KeyCase{.name = "UpperC", .keys = "CX", .started = {{"kestoc"}}},
-        KeyCase{.name = "LowerC", .keys = "cx", .started = {{"kestoc"}}},
-        KeyCase{.name = "UpperE", .keys = "EX", .started = {{"kestoe"}}},
-        KeyCase{.name = "LowerE", .keys = "ex", .started = {{"kestoe"}}},
-        KeyCase{.name = "UpperU", .keys = "UX", .started = {{"kestou"}}},
-        KeyCase{.name = "LowerU", .keys = "ux", .started = {{"kestou"}}},
-        KeyCase{.name = "UpperR", .keys = "R\rX", .started = {{"kestor"}}},
-        KeyCase{.name = "LowerR", .keys = "r\rx", .started = {{"kestor"}}},
-        KeyCase{.name = "UpperX", .keys = "X", .started = {}},
-        KeyCase{.name = "LowerX", .keys = "xC", .started = {}},
-        KeyCase{.name = "EachInTurn",
-                .keys = "CEUR\rCx",
-                .started = {{"kestoc"}, {"kestoe"}, {"kestou"}, {"kestor"}, {"kestoc"}}},
-        KeyCase{.name = "UpperZ", .keys = "ZC", .started = {}, .sweep = true},
-        KeyCase{.name = "LowerZ", .keys = "z", .started = {}, .sweep = true},
-        KeyCase{.name = "Digit", .keys = "1", .started = {}, .sweep = true},
-        KeyCase{.name = "Enter", .keys = "\r", .started = {}, .sweep = true},
-        KeyCase{.name = "Esc", .keys = "\x1b", .started = {}, .sweep = true},
-        KeyCase{.name = "Blank", .keys = " ", .started = {}, .sweep = true},
-        KeyCase{.name = "FunctionKey", .keys = "", .extended_scan = 59, .started = {}, .sweep = true},
-        KeyCase{.name = "AfterAProgram", .keys = "UZ", .started = {{"kestou"}}, .sweep = true},
-        KeyCase{.name = "InputEndsAfterAProgram", .keys = "C", .started = {{"kestoc"}}, .status = 1}),
+    ::testing::Values(KeyCase{.name = "UpperC", .keys = "CX", .started = {{"kestoc"}}},
+                      KeyCase{.name = "LowerC", .keys = "cx", .started = {{"kestoc"}}},
+                      KeyCase{.name = "UpperE", .keys = "EX", .started = {{"kestoe"}}},
+                      KeyCase{.name = "LowerE", .keys = "ex", .started = {{"kestoe"}}},
+                      KeyCase{.name = "UpperU", .keys = "UX", .started = {{"kestou"}}},
+                      KeyCase{.name = "LowerU", .keys = "ux", .started = {{"kestou"}}},
+                      KeyCase{.name = "UpperR", .keys = "R\rX", .started = {{"kestor"}}},
+                      KeyCase{.name = "LowerR", .keys = "r\rx", .started = {{"kestor"}}},
+                      KeyCase{.name = "UpperX", .keys = "X", .started = {}},
+                      KeyCase{.name = "LowerX", .keys = "xC", .started = {}},
+                      KeyCase{.name = "EachInTurn",
+                              .keys = "CEUR\rCx",
+                              .started = {{"kestoc"}, {"kestoe"}, {"kestou"}, {"kestor"}, {"kestoc"}}},
+                      KeyCase{.name = "UpperZ", .keys = "ZC", .started = {}, .sweep = true},
+                      KeyCase{.name = "LowerZ", .keys = "z", .started = {}, .sweep = true},
+                      KeyCase{.name = "Digit", .keys = "1", .started = {}, .sweep = true},
+                      KeyCase{.name = "Enter", .keys = "\r", .started = {}, .sweep = true},
+                      KeyCase{.name = "Esc", .keys = "\x1b", .started = {}, .sweep = true},
+                      KeyCase{.name = "Blank", .keys = " ", .started = {}, .sweep = true},
+                      KeyCase{.name = "FunctionKey", .keys = "", .extended_scan = 59, .started = {}, .sweep = true},
+                      KeyCase{.name = "AfterAProgram", .keys = "UZ", .started = {{"kestou"}}, .sweep = true},
+                      KeyCase{.name = "InputEndsAfterAProgram", .keys = "C", .started = {{"kestoc"}}, .status = 1}),
     CaseName());
 
 struct LevelCase {
@@ -152,10 +150,8 @@ TEST_P(ReportLevel, IsPassedWhenAboveZeroInItsShortestText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, ReportLevel,
-    ::testing::Values(LevelCase{"Ten", "10\r", {"kestor", "10"}},
-                      LevelCase{"EnterAlone", "\r", {"kestor"}},
-                      LevelCase{"Zero", "0\r", {"kestor"}},
-                      LevelCase{"Negative", "-5\r", {"kestor"}},
+    ::testing::Values(LevelCase{"Ten", "10\r", {"kestor", "10"}}, LevelCase{"EnterAlone", "\r", {"kestor"}},
+                      LevelCase{"Zero", "0\r", {"kestor"}}, LevelCase{"Negative", "-5\r", {"kestor"}},
                       LevelCase{"Fraction", "10.5\r", {"kestor", "10.5"}},
                       LevelCase{"Exponent", "1e3\r", {"kestor", "1000"}},
                       LevelCase{"TextThenNumber", "ten\r20\r", {"kestor", "20"}},
@@ -166,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"EightDigitWhole", "10000001\r", {"kestor", "10000000"}},
                       LevelCase{"Small", "0.000125\r", {"kestor", "0.000125"}},
                       LevelCase{"BelowTheSmallestSingle", "1e-50\r", {"kestor"}},
-                      LevelCase{"BeyondTheLargestSingle", "1e39\r",
-                                {"kestor", "340282300000000000000000000000000000000"}}),
+                      LevelCase{
+                          "BeyondTheLargestSingle", "1e39\r", {"kestor", "340282300000000000000000000000000000000"}}),
     CaseName());
 
 TEST(ReportLevelQuestion, IsAskedOnRowTwentyAndAskedAgainAfterText) {
@@ -220,13 +216,17 @@ TEST_P(ProgramFailure, IsSaidOnRowTwentyTwoUntilAKey) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ProgramFailure,
     ::testing::Values(
-        FailureCase{"Missing", 'U', {ProgramOutcome::Kind::kNotStarted, ENOENT},
+        FailureCase{"Missing",
+                    'U',
+                    {ProgramOutcome::Kind::kNotStarted, ENOENT},
                     "Could not start kestou: No such file or directory"},
-        FailureCase{"NotExecutable", 'C', {ProgramOutcome::Kind::kNotStarted, EACCES},
+        FailureCase{"NotExecutable",
+                    'C',
+                    {ProgramOutcome::Kind::kNotStarted, EACCES},
                     "Could not start kestoc: Permission denied"},
         FailureCase{"NonZeroStatus", 'R', {ProgramOutcome::Kind::kExited, 1}, "kestor ended with status 1"},
-        FailureCase{"Interrupted", 'E', {ProgramOutcome::Kind::kKilled, SIGINT},
-                    "kestoe ended by signal 2 (Interrupt)"},
+        FailureCase{
+            "Interrupted", 'E', {ProgramOutcome::Kind::kKilled, SIGINT}, "kestoe ended by signal 2 (Interrupt)"},
         FailureCase{"Killed", 'U', {ProgramOutcome::Kind::kKilled, SIGKILL}, "kestou ended by signal 9 (Killed)"}),
     CaseName());
 

@@ -68,8 +68,7 @@ TEST(KestoTerminal, ReportWithLevelTenWritesCnfn10AndComesBackToACleanMenu) {
   report::testing::Bbs bbs;
   bbs.conferences = {report::testing::conference("Main Board", 12), report::testing::conference("Chat", 3)};
   bbs.write_files();
-  TmuxSession tmux((kBin / "kesto").string(), {{"KESTO_DRIVE_C", (bbs.dir.path() / "C").string()}},
-                   bbs.dir.path());
+  TmuxSession tmux((kBin / "kesto").string(), {{"KESTO_DRIVE_C", (bbs.dir.path() / "C").string()}}, bbs.dir.path());
   ASSERT_TRUE(tmux.started());
   ASSERT_TRUE(wait_clean_menu(tmux)) << tmux.capture();
   ASSERT_TRUE(tmux.send_text("r"));
@@ -110,8 +109,7 @@ TEST(KestoTerminal, CtrlCEndsTheProgramNotTheMenuAndXRestoresTheTerminal) {
   MenuFolder folder({{"kestoe", fs::path(KESTO_TOOL_DIR) / "kesto_key_waiter"}});
   // The pane's shell gets the Ctrl+C too: a trap keeps it going, as an
   // interactive shell would, and leaves the default action to its children.
-  TmuxSession tmux("trap true INT; stty -g > before.txt; " + (folder.bin / "kesto").string() +
-                       "; stty -g > after.txt",
+  TmuxSession tmux("trap true INT; stty -g > before.txt; " + (folder.bin / "kesto").string() + "; stty -g > after.txt",
                    {}, folder.dir.path());
   ASSERT_TRUE(tmux.started());
   ASSERT_TRUE(wait_clean_menu(tmux)) << tmux.capture();

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "tests/support/file_size_limit.h"
 #include "tests/merge/kestodm_run.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto::merge {
@@ -42,7 +42,9 @@ class ConferenceRecordsTest : public ::testing::Test {
     }
   }
   std::string record_on_disk(std::uint32_t n) const { return dir.read("KESTO.DAT").substr((n - 1) * 126, 126); }
-  std::string taken(std::uint32_t n) const { return with_desc(original.substr((n - 1) * 126, 126), "taken " + std::to_string(n)); }
+  std::string taken(std::uint32_t n) const {
+    return with_desc(original.substr((n - 1) * 126, 126), "taken " + std::to_string(n));
+  }
 
   TempDir dir;
   std::string original;

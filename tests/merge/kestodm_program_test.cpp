@@ -25,8 +25,8 @@ struct Finished {
 // kestodm in the test's folder, standard input from `input`, no terminal.
 Finished run_kestodm_program(const TempDir& dir, const std::string& args, const std::string& input) {
   dir.write("answers.txt", input);
-  const std::string command = "cd '" + dir.path().string() + "' && TERM=dumb '" + KESTO_BIN_DIR +
-                              "/kestodm' " + args + " < answers.txt > out.log 2>&1";
+  const std::string command = "cd '" + dir.path().string() + "' && TERM=dumb '" + KESTO_BIN_DIR + "/kestodm' " + args +
+                              " < answers.txt > out.log 2>&1";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("out.log")};
 }
@@ -140,12 +140,12 @@ TEST_F(UnattendedMerge, SlashATakesEveryListedDescriptionAndLogsTheMatchCount) {
   EXPECT_EQ(matches, 3 + 250 - 250 / 7 - 250 / 11 + 250 / 77);
 
   EXPECT_EQ(done.log.find('\x1b'), std::string::npos);
-  for (const std::string& line : std::vector<std::string>{
-           std::string(28, ' ') + " Kesto Description Merge",
-        "         Enter SourceFile Drv:\\PATH\\FILENAME => DESCS.TXT",
-        "         Enter Position (Column #) where the Conference NAME Begins => 1",
-        std::string(29, ' ') + "AutoMatic Mode Processing",
-        std::string(24, ' ') + "KESTODM: Matches Found:  " + std::to_string(matches)}) {
+  for (const std::string& line :
+       std::vector<std::string>{std::string(28, ' ') + " Kesto Description Merge",
+                                "         Enter SourceFile Drv:\\PATH\\FILENAME => DESCS.TXT",
+                                "         Enter Position (Column #) where the Conference NAME Begins => 1",
+                                std::string(29, ' ') + "AutoMatic Mode Processing",
+                                std::string(24, ' ') + "KESTODM: Matches Found:  " + std::to_string(matches)}) {
     EXPECT_NE(done.log.find(line + "\n"), std::string::npos) << line << "\n" << done.log;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "KESTO.TMP"));

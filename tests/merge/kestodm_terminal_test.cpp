@@ -35,7 +35,8 @@ TEST(KestodmTerminal, ManualReviewTakesAFoundDescriptionWithEnter) {
   ASSERT_TRUE(tmux.send_keys({"Escape"}));
   ASSERT_TRUE(tmux.wait_dead());
   EXPECT_EQ(tmux.exit_status(), 0) << tmux.capture();
-  EXPECT_NE(tmux.capture(false, true).find("KESTODM: Matches Found:  1"), std::string::npos) << tmux.capture(false, true);
+  EXPECT_NE(tmux.capture(false, true).find("KESTODM: Matches Found:  1"), std::string::npos)
+      << tmux.capture(false, true);
   EXPECT_EQ(dir.read("KESTO.DAT"), with_desc(conf_bytes("Main Board"), "The main board") + conf_bytes("Games"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "KESTO.TMP"));
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/file_size_limit.h"
 #include "tests/merge/kestodm_run.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto::testing {
@@ -74,19 +74,22 @@ INSTANTIATE_TEST_SUITE_P(
     Review, ManualKeys,
     ::testing::Values(
         KeyCase{"EnterAcceptsFound", typed("\r\x1b\r"), 0, kMainTaken, kGames, kHamTaken, 2, 0},
-        KeyCase{"LowerCaseETypesADescription", typed("eMy own board\r\x1b\x1b"), 0,
-                with_desc(kMain, "My own board"), kGames, kHam, 0, 0},
+        KeyCase{"LowerCaseETypesADescription", typed("eMy own board\r\x1b\x1b"), 0, with_desc(kMain, "My own board"),
+                kGames, kHam, 0, 0},
         KeyCase{"EWithAnEmptyLineWritesNothing", typed("E\r\x1b\x1b"), 0, kMain, kGames, kHam, 0, 0},
         KeyCase{"EscSkipsFound", typed("\x1b\x1b\x1b"), 0, kMain, kGames, kHam, 0, 0},
         KeyCase{"AOnFoundAcceptsItAndAllLaterOnes", typed("a"), 0, kMainTaken, kGames, kHamTaken, 2, 0},
-        KeyCase{"QOnFoundAbortsKeepingWhatWasWritten", typed("\r\x1bq"), 1, kMainTaken, kGames, kHam, 0,
-                kAbortBell},
+        KeyCase{"QOnFoundAbortsKeepingWhatWasWritten", typed("\r\x1bq"), 1, kMainTaken, kGames, kHam, 0, kAbortBell},
         KeyCase{"EnterOnClosestMatchBeepsAndWaits", typed("\x1b\r\r\x1b\x1b"), 0, kMain, kGames, kHam, 0, 2},
-        KeyCase{"EOnClosestMatchTypesADescription", typed("\x1b" "eBoard games\r\x1b"), 0, kMain,
-                with_desc(kGames, "Board games"), kHam, 0, 0},
+        KeyCase{"EOnClosestMatchTypesADescription",
+                typed("\x1b"
+                      "eBoard games\r\x1b"),
+                0, kMain, with_desc(kGames, "Board games"), kHam, 0, 0},
         KeyCase{"EscSkipsClosestMatch", typed("\x1b\x1b\r"), 0, kMain, kGames, kHamTaken, 1, 0},
-        KeyCase{"AOnClosestMatchLeavesItAndAcceptsLaterOnes", typed("\x1b" "A"), 0, kMain, kGames, kHamTaken, 1,
-                0},
+        KeyCase{"AOnClosestMatchLeavesItAndAcceptsLaterOnes",
+                typed("\x1b"
+                      "A"),
+                0, kMain, kGames, kHamTaken, 1, 0},
         KeyCase{"QOnClosestMatchAborts", typed("\rQ"), 1, kMainTaken, kGames, kHam, 0, kAbortBell},
         // F7 and PgDn deliver the scan codes of "A" and "Q"; other keys are
         // passed over in silence.
@@ -96,8 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                     typed("\x1b\x1b\x1b"),
                 0, kMain, kGames, kHam, 0, 0},
         KeyCase{"EndOfInputAtAKeyAbortsWithFailure", typed("\r"), 1, kMainTaken, kGames, kHam, 0, kAbortBell},
-        KeyCase{"EndOfInputInATypedEntryAborts", typed("\x1b\x1b" "eHalf a desc"), 1, kMain, kGames, kHam, 0,
-                kAbortBell}),
+        KeyCase{"EndOfInputInATypedEntryAborts",
+                typed("\x1b\x1b"
+                      "eHalf a desc"),
+                1, kMain, kGames, kHam, 0, kAbortBell}),
     CaseName{});
 
 TEST_F(MergeReview, AutomaticModeTakesEveryFoundDescriptionWithoutAKey) {
@@ -186,7 +191,8 @@ TEST_F(MergeReview, SwitchToAutomaticRedrawsTheKeyHelp) {
   std::optional<KestodmRun> run;
   {
     FileSizeLimit full(3 * 77);  // the three KESTO.TMP records still fit
-    run.emplace(example_answers() + typed("\r\x1b" "a"));
+    run.emplace(example_answers() + typed("\r\x1b"
+                                          "a"));
   }
   EXPECT_EQ(run->status, 1);
   ASSERT_EQ(run->waits.size(), 2u);

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/file_size_limit.h"
 #include "tests/merge/kestodm_run.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto::testing {
@@ -18,8 +18,8 @@ class MergeSetup : public ::testing::Test {
  protected:
   MergeSetup() {
     dir.write("KESTO.DAT", kMain + kChess);
-    dir.write("DESCS.TXT", crlf_lines({example_line("Main Board", "The main board"),
-                                       example_line("Chess", "Chess by mail")}));
+    dir.write("DESCS.TXT",
+              crlf_lines({example_line("Main Board", "The main board"), example_line("Chess", "Chess by mail")}));
   }
   bool scratch_left() const { return std::filesystem::exists(dir.path() / "KESTO.TMP"); }
 
@@ -61,8 +61,7 @@ TEST_P(Refusal, SaysWhyWaitsAndAborts) {
   ASSERT_EQ(run.waits.size(), 2u);
   const std::string message = GetParam().message;
   EXPECT_EQ(run.waits[0].text(GetParam().message_row, 1, static_cast<int>(message.size())), message);
-  EXPECT_EQ(run.waits[1].text(GetParam().message_row + 2, 1, 54),
-            std::string(27, ' ') + "Program KESTODM Aborting...");
+  EXPECT_EQ(run.waits[1].text(GetParam().message_row + 2, 1, 54), std::string(27, ' ') + "Program KESTODM Aborting...");
   EXPECT_EQ(run.console.waited_seconds(), 5);
   EXPECT_EQ(run.console.bell_count(), 2);
   EXPECT_EQ(dir.read("KESTO.DAT"), kMain + kChess);
@@ -76,13 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NameColumnNegative", {"-1"}, 8, "ERROR: NAME position MUST be Entered and cannot be ZERO!"},
         RefusalCase{"NameLengthEmpty", {"1", ""}, 10, "ERROR: NAME LENGTH Must be greater than ZERO!"},
         RefusalCase{"NameLengthNegative", {"1", "-20"}, 10, "ERROR: NAME LENGTH Must be greater than ZERO!"},
-        RefusalCase{"DescriptionColumnNegative", {"1", "20", "-22"}, 13,
+        RefusalCase{"DescriptionColumnNegative",
+                    {"1", "20", "-22"},
+                    13,
                     "ERROR: DESCRIPTION position MUST be Entered and cannot be ZERO!"},
-        RefusalCase{"DescriptionColumnRoundsToZero", {"1", "20", "0.4"}, 13,
+        RefusalCase{"DescriptionColumnRoundsToZero",
+                    {"1", "20", "0.4"},
+                    13,
                     "ERROR: DESCRIPTION position MUST be Entered and cannot be ZERO!"},
-        RefusalCase{"DescriptionLengthHalfRoundsToEvenZero", {"1", "20", "22", "0.5"}, 15,
+        RefusalCase{"DescriptionLengthHalfRoundsToEvenZero",
+                    {"1", "20", "22", "0.5"},
+                    15,
                     "ERROR: DESCRIPTION LENGTH Must be greater than ZERO!"},
-        RefusalCase{"DescriptionLengthNegative", {"1", "20", "22", "-60"}, 15,
+        RefusalCase{"DescriptionLengthNegative",
+                    {"1", "20", "22", "-60"},
+                    15,
                     "ERROR: DESCRIPTION LENGTH Must be greater than ZERO!"}),
     CaseName{});
 
@@ -125,13 +132,15 @@ TEST_F(MergeSetup, SlashAInLowerCaseAnywhereSelectsAutomaticMode) {
 // The source lines become entries as the layout says; each merged
 // description shows what its line gave.
 TEST_F(MergeSetup, ExampleLayoutTakesSixtyCharactersFromColumnTwentyTwo) {
-  const std::string long_desc = "Chess by mail, ladders and tournaments for every level of pl" "ayer and more";
+  const std::string long_desc =
+      "Chess by mail, ladders and tournaments for every level of pl"
+      "ayer and more";
   dir.write("KESTO.DAT", conf_bytes("Chess01") + conf_bytes("Ham"));
   dir.write("DESCS.TXT", crlf_lines({example_line("Chess01", long_desc), example_line("Ham", "Radio")}));
   KestodmRun run(example_answers(), {"/A"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(dir.read("KESTO.DAT"), with_desc(conf_bytes("Chess01"), long_desc.substr(0, 60)) +
-                                       with_desc(conf_bytes("Ham"), "Radio"));
+  EXPECT_EQ(dir.read("KESTO.DAT"),
+            with_desc(conf_bytes("Chess01"), long_desc.substr(0, 60)) + with_desc(conf_bytes("Ham"), "Radio"));
 }
 
 TEST_F(MergeSetup, LineAsLongAsTheLargerColumnIsTakenAndAShorterOneSkipped) {
@@ -145,19 +154,19 @@ TEST_F(MergeSetup, LineAsLongAsTheLargerColumnIsTakenAndAShorterOneSkipped) {
 
 TEST_F(MergeSetup, LongAndLowerCaseNamesAreCutToThirteenAndUpperCased) {
   dir.write("KESTO.DAT", conf_bytes("PROGRAMMING I") + conf_bytes("Ham Radio"));
-  dir.write("DESCS.TXT", crlf_lines({example_line("Programming in C", "C and C++"),
-                                     example_line("ham radio", "Amateur radio")}));
+  dir.write("DESCS.TXT",
+            crlf_lines({example_line("Programming in C", "C and C++"), example_line("ham radio", "Amateur radio")}));
   KestodmRun run(example_answers(), {"/A"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(dir.read("KESTO.DAT"), with_desc(conf_bytes("PROGRAMMING I"), "C and C++") +
-                                       with_desc(conf_bytes("Ham Radio"), "Amateur radio"));
+  EXPECT_EQ(dir.read("KESTO.DAT"),
+            with_desc(conf_bytes("PROGRAMMING I"), "C and C++") + with_desc(conf_bytes("Ham Radio"), "Amateur radio"));
 }
 
 // Lines B, C, A, B: the sort leaves the fourth line's B first (traced by hand).
 TEST_F(MergeSetup, OfTwoLinesWithOneNameTheOneTheSortPutsFirstWins) {
   dir.write("KESTO.DAT", conf_bytes("B"));
-  dir.write("DESCS.TXT", crlf_lines({example_line("B", "first B"), example_line("C", "C"),
-                                     example_line("A", "A"), example_line("b", "second B")}));
+  dir.write("DESCS.TXT", crlf_lines({example_line("B", "first B"), example_line("C", "C"), example_line("A", "A"),
+                                     example_line("b", "second B")}));
   KestodmRun run(example_answers(), {"/A"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(dir.read("KESTO.DAT"), with_desc(conf_bytes("B"), "second B"));
@@ -165,7 +174,8 @@ TEST_F(MergeSetup, OfTwoLinesWithOneNameTheOneTheSortPutsFirstWins) {
 
 TEST_F(MergeSetup, MoreThan32767LinesAreAllHeld) {
   std::string source;
-  for (int n = 1; n <= 40000; ++n) source += example_line("CONF" + std::to_string(n), "line " + std::to_string(n)) + "\r\n";
+  for (int n = 1; n <= 40000; ++n)
+    source += example_line("CONF" + std::to_string(n), "line " + std::to_string(n)) + "\r\n";
   dir.write("DESCS.TXT", source);
   dir.write("KESTO.DAT", conf_bytes("CONF32768") + conf_bytes("CONF40000") + conf_bytes("CONF1"));
   KestodmRun run(example_answers(), {"/A"});

@@ -30,10 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PositionCase{"Zero", 0, std::nullopt}, PositionCase{"Negative", -3, std::nullopt},
                       PositionCase{"SmallFractionRoundsToZero", 0.4, std::nullopt},
                       PositionCase{"HalfRoundsDownToEvenZero", 0.5, std::nullopt},
-                      PositionCase{"NegativeFractionRoundsToZero", -0.4, std::nullopt},
-                      PositionCase{"One", 1, 1}, PositionCase{"HalfRoundsUpToEvenTwo", 1.5, 2},
-                      PositionCase{"HalfRoundsDownToEvenTwo", 2.5, 2}, PositionCase{"Fraction", 21.7, 22},
-                      PositionCase{"FarBeyondAnyLine", 1e30, 4294967295u}),
+                      PositionCase{"NegativeFractionRoundsToZero", -0.4, std::nullopt}, PositionCase{"One", 1, 1},
+                      PositionCase{"HalfRoundsUpToEvenTwo", 1.5, 2}, PositionCase{"HalfRoundsDownToEvenTwo", 2.5, 2},
+                      PositionCase{"Fraction", 21.7, 22}, PositionCase{"FarBeyondAnyLine", 1e30, 4294967295u}),
     [](const ::testing::TestParamInfo<PositionCase>& param) { return std::string(param.param.name); });
 
 TEST(SourceLine, ExampleLayoutGivesPaddedNameAndTheDescriptionFromItsColumn) {
@@ -111,10 +110,10 @@ TEST(LookUp, StopsWhereTheScanFromTheFirstEntryStops) {
       {"CHESS", "CHESS", "CHESS ", "CHESS\x01", "CHESSA", "CHESSMASTER12", "CHESSMASTER13"},
       {"", "", " ", "A", "A", "A", "A"},
   };
-  const std::vector<std::string> keys = {"",      " ",      "\x01", "A",          "AB",           "ABB",
-                                         "ABC",   "ABCD",   "B",    "BA",         "CHESS",        "CHESS\x01",
-                                         "CHESS!", "CHESSA", "CHESSB", "CHESSMASTER12", "CHESSMASTER14",
-                                         "ONE",   "ONF",    "ZZ",   "\xFF",       "\xFF\xFF",     "ZZZZZZZZZZZZZ"};
+  const std::vector<std::string> keys = {
+      "",    " ",     "\x01",      "A",        "AB",           "ABB",    "ABC",           "ABCD",          "B",
+      "BA",  "CHESS", "CHESS\x01", "CHESS!",   "CHESSA",       "CHESSB", "CHESSMASTER12", "CHESSMASTER14", "ONE",
+      "ONF", "ZZ",    "\xFF",      "\xFF\xFF", "ZZZZZZZZZZZZZ"};
   for (const auto& names : tables) {
     SourceTable table = table_of(names);
     shell_sort(table);

@@ -57,14 +57,26 @@ std::vector<ConfRecord> named(const std::vector<std::string>& names) {
 
 const Case kCases[] = {
     {"DefaultConfiguration", [](Bbs& b) { b.conferences = standard(40); }},
-    {"NoPaging", [](Bbs& b) { b.config.LinesPerScreen = 0; b.conferences = standard(30); }},
+    {"NoPaging",
+     [](Bbs& b) {
+       b.config.LinesPerScreen = 0;
+       b.conferences = standard(30);
+     }},
     {"PageOfFive", [](Bbs& b) { b.config.LinesPerScreen = 5; }},
-    {"PageOfTen", [](Bbs& b) { b.config.LinesPerScreen = 10; b.conferences = standard(14); }},
+    {"PageOfTen",
+     [](Bbs& b) {
+       b.config.LinesPerScreen = 10;
+       b.conferences = standard(14);
+     }},
     {"MenuBoxOff", [](Bbs& b) { b.config.MenuBox = 'N'; }},
     {"TitleBoxOff", [](Bbs& b) { b.config.TitleBox = 'N'; }},
     {"DataBoxOff", [](Bbs& b) { b.config.DataBox = 'N'; }},
     {"ZeroSuppressOff", [](Bbs& b) { b.config.ZeroSuppress = 'N'; }},
-    {"ClearScreenOff", [](Bbs& b) { b.config.ClearScreen = 'N'; b.conferences = standard(20); }},
+    {"ClearScreenOff",
+     [](Bbs& b) {
+       b.config.ClearScreen = 'N';
+       b.conferences = standard(20);
+     }},
     {"TotalsOff", [](Bbs& b) { b.config.CnfnTotals = 'N'; }},
     {"WithoutDescription", [](Bbs& b) { b.config.FieldSelection.set("NUMNAMSCRBLTDIRDORMSGNET"); }},
     {"DescriptionAlone", [](Bbs& b) { b.config.FieldSelection.set("DES"); }},
@@ -99,7 +111,8 @@ const Case kCases[] = {
        b.conferences[1].SecLevel = 20;
        b.conferences[2].SecLevel = 21;
      },
-     {"20"}, "CNFN20"},
+     {"20"},
+     "CNFN20"},
     {"SecurityLevelFromTheMenu", [](Bbs& b) { b.conferences[2].SecLevel = 21; }, {" 20"}, "CNFN20"},
     {"SecurityLevelNegative", [](Bbs& b) { b.conferences[2].SecLevel = 21; }, {"-5"}},
     {"FileOrder",
@@ -108,7 +121,12 @@ const Case kCases[] = {
        b.conferences = named({"Zulu", "alpha", "Mike"});
      }},
     {"NameOrderKeepsTheSortsWayWithEqualNames",
-     [](Bbs& b) { b.conferences = named({"beta", "ALPHA", "Beta", "alpha", "\x81" "ber", "Zed"}); }},
+     [](Bbs& b) {
+       b.conferences = named({"beta", "ALPHA", "Beta", "alpha",
+                              "\x81"
+                              "ber",
+                              "Zed"});
+     }},
     {"NetworkOrder",
      [](Bbs& b) {
        b.config.SortOrder = 2;

@@ -94,7 +94,8 @@ std::vector<ConfRecord> names_over_127(std::size_t n) {
 std::vector<ConfRecord> every_network_key() {
   std::vector<std::int16_t> nets;
   for (int net = -1; net <= 24; ++net) nets.push_back(static_cast<std::int16_t>(net));
-  for (int net : {-2, -95, -100, -101, -150, 25, 99, 100, 899, 900, 32767, -32768}) nets.push_back(static_cast<std::int16_t>(net));
+  for (int net : {-2, -95, -100, -101, -150, 25, 99, 100, 899, 900, 32767, -32768})
+    nets.push_back(static_cast<std::int16_t>(net));
   std::mt19937 random(3);
   std::vector<ConfRecord> out;
   for (int copy = 0; copy < 5; ++copy)
@@ -126,9 +127,8 @@ TEST_P(ListingOrder, IsTheOrderOfTheSortOnStringKeys) {
     std::vector<std::uint32_t> shown;
     const std::vector<std::uint32_t> expected = order_on_string_keys(kind, records, shown);
     ScriptedConsole console;
-    auto order = build_listing_order(console, kind, count, [&](std::uint32_t r) -> ErrorOr<ConfRecord> {
-      return records[r - 1];
-    });
+    auto order = build_listing_order(console, kind, count,
+                                     [&](std::uint32_t r) -> ErrorOr<ConfRecord> { return records[r - 1]; });
     ASSERT_TRUE(order.ok());
     EXPECT_EQ(*order, expected) << (kind == SortKind::kByName ? "by name" : "by network");
   }

@@ -14,8 +14,8 @@ struct ColourCase {
 };
 
 TEST(ColorCodeTest, BackgroundDigitThenForegroundHexDigit) {
-  for (ColourCase c : {ColourCase{240, "@X0F"}, {112, "@X07"}, {244, "@X4F"}, {161, "@X1A"}, {255, "@X0F"},
-                       {119, "@X77"}})
+  for (ColourCase c :
+       {ColourCase{240, "@X0F"}, {112, "@X07"}, {244, "@X4F"}, {161, "@X1A"}, {255, "@X0F"}, {119, "@X77"}})
     EXPECT_EQ(ColorCode(c.value), c.code) << c.value;
 }
 

@@ -28,8 +28,12 @@ ScreenLine render(const std::string& line) {
       continue;
     }
     bool macro = false;
-    for (auto [name, shown] : {std::pair{"@CLS@", ""}, {"@MORE@", ""}, {"@POFF@", ""}, {"@PON@", ""},
-                               {"@SYSDATE@", "03/07/24"}, {"@SYSTIME@", "14:05"}}) {
+    for (auto [name, shown] : {std::pair{"@CLS@", ""},
+                               {"@MORE@", ""},
+                               {"@POFF@", ""},
+                               {"@PON@", ""},
+                               {"@SYSDATE@", "03/07/24"},
+                               {"@SYSTIME@", "14:05"}}) {
       std::string_view n(name);
       if (line.compare(i, n.size(), n) == 0) {
         out.text += shown;

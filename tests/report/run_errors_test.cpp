@@ -49,7 +49,8 @@ TEST(ReportErrors, LockedDisplayFileIsError70AndKeepsItsContents) {
   ASSERT_TRUE(other_program.held());
   EXPECT_EQ(bbs.run(), 1);
   std::string screen = bbs.console.screen_text();
-  EXPECT_NE(screen.find("\nERROR 70: ACCESS TO CNFN FILE DENIED; In Use!!\n >>>> PROGRAM ABORTED <<<<"), std::string::npos)
+  EXPECT_NE(screen.find("\nERROR 70: ACCESS TO CNFN FILE DENIED; In Use!!\n >>>> PROGRAM ABORTED <<<<"),
+            std::string::npos)
       << screen;
   EXPECT_EQ(bbs.console.bell_count(), 1);
   EXPECT_EQ(bbs.display(), "the menu callers see now");
@@ -152,8 +153,7 @@ TEST_P(BadSettingsTest, EndWithTheReadMessageAndWriteNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSettingsTest,
-                         ::testing::Values(SettingsCase{"Missing", std::nullopt},
-                                           SettingsCase{"Empty", std::string()},
+                         ::testing::Values(SettingsCase{"Missing", std::nullopt}, SettingsCase{"Empty", std::string()},
                                            SettingsCase{"Short", std::string(200, 'Y')}),
                          [](const ::testing::TestParamInfo<SettingsCase>& p) { return std::string(p.param.name); });
 
@@ -248,8 +248,9 @@ TEST_P(SharedLockTest, OnTheDataFileLetsTheRunComplete) {
   EXPECT_EQ(bbs.dir.read("KESTO.DAT"), dat);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locks, SharedLockTest, ::testing::Values("fcntl-read", "flock-sh"),
-                         [](const auto& p) { return std::string(p.param[0] == 'f' && p.param[1] == 'c' ? "Fcntl" : "Flock"); });
+INSTANTIATE_TEST_SUITE_P(Locks, SharedLockTest, ::testing::Values("fcntl-read", "flock-sh"), [](const auto& p) {
+  return std::string(p.param[0] == 'f' && p.param[1] == 'c' ? "Fcntl" : "Flock");
+});
 
 // The report only reads its files: they may sit on a read-only disk.
 TEST(ReportData, ReadOnlyFilesAreEnough) {
@@ -287,9 +288,7 @@ TEST_P(HeldFileTest, IsError70NamingThatFile) {
   ASSERT_TRUE(other_program.held());
   EXPECT_EQ(bbs.run({}, false), 1);
   std::string screen = bbs.console.screen_text();
-  EXPECT_NE(screen.find(std::string(GetParam().message) + "\n >>>> PROGRAM ABORTED <<<<"),
-            std::string::npos)
-      << screen;
+  EXPECT_NE(screen.find(std::string(GetParam().message) + "\n >>>> PROGRAM ABORTED <<<<"), std::string::npos) << screen;
   EXPECT_EQ(count_of(screen, "CNFN FILE"), 0) << screen;
 }
 

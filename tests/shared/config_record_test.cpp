@@ -76,33 +76,28 @@ struct DescWidthCase {
 };
 void PrintTo(const DescWidthCase& c, std::ostream* os) { *os << c.name; }
 
-
 class DescWidthTest : public ::testing::TestWithParam<DescWidthCase> {};
 
-TEST_P(DescWidthTest, FollowsTheSlots) {
-  EXPECT_EQ(DescWidth(GetParam().selection), GetParam().width);
-}
+TEST_P(DescWidthTest, FollowsTheSlots) { EXPECT_EQ(DescWidth(GetParam().selection), GetParam().width); }
 
 std::string padded(std::string s) {
   s.resize(27, ' ');
   return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Selections, DescWidthTest,
-    ::testing::Values(
-        DescWidthCase{"AllNine", "NUMNAMDESSCRBLTDIRDORMSGNET", 25},
-        DescWidthCase{"DesAlone", padded("DES"), 78},
-        DescWidthCase{"NamDesNet", padded("NAMDESNET"), 55},
-        DescWidthCase{"NoDes", padded("NUMNAMSCR"), 0},
-        DescWidthCase{"Empty", std::string(27, ' '), 0},
-        // The scan ends at the blank third slot; MSG after it is not counted.
-        DescWidthCase{"StopsAtBlankSlot", padded("NUMDES   MSG"), 73},
-        // Unknown content adds nothing and the scan goes on.
-        DescWidthCase{"UnknownCodeSkipped", padded("XYZDESNUM"), 73},
-        // DES after the blank slot still gives a width, from the slots before it.
-        DescWidthCase{"DesAfterBlankSlot", padded("NUM   DES"), 74}),
-    kesto::testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(Selections, DescWidthTest,
+                         ::testing::Values(DescWidthCase{"AllNine", "NUMNAMDESSCRBLTDIRDORMSGNET", 25},
+                                           DescWidthCase{"DesAlone", padded("DES"), 78},
+                                           DescWidthCase{"NamDesNet", padded("NAMDESNET"), 55},
+                                           DescWidthCase{"NoDes", padded("NUMNAMSCR"), 0},
+                                           DescWidthCase{"Empty", std::string(27, ' '), 0},
+                                           // The scan ends at the blank third slot; MSG after it is not counted.
+                                           DescWidthCase{"StopsAtBlankSlot", padded("NUMDES   MSG"), 73},
+                                           // Unknown content adds nothing and the scan goes on.
+                                           DescWidthCase{"UnknownCodeSkipped", padded("XYZDESNUM"), 73},
+                                           // DES after the blank slot still gives a width, from the slots before it.
+                                           DescWidthCase{"DesAfterBlankSlot", padded("NUM   DES"), 74}),
+                         kesto::testing::CaseName());
 
 }  // namespace
 }  // namespace kesto

@@ -134,13 +134,14 @@ TEST_P(ReportFailureTest, BellMessageThenTheAbortLine) {
   EXPECT_EQ(console_.waited_seconds(), c.wait ? 1.0 : 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, ReportFailureTest,
-    ::testing::Values(
-        FailureCase{"OpenInTheReport", FileOperation::kOpen, true, "Error Occured OPENing File: KESTO.CFG"},
-        FailureCase{"ReadInTheReport", FileOperation::kRead, true, "Error Occured READing File: KESTO.CFG"},
-        FailureCase{"ReadInTheEditor", FileOperation::kRead, false, "Error Occured READing File: KESTO.CFG"}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, ReportFailureTest,
+                         ::testing::Values(FailureCase{"OpenInTheReport", FileOperation::kOpen, true,
+                                                       "Error Occured OPENing File: KESTO.CFG"},
+                                           FailureCase{"ReadInTheReport", FileOperation::kRead, true,
+                                                       "Error Occured READing File: KESTO.CFG"},
+                                           FailureCase{"ReadInTheEditor", FileOperation::kRead, false,
+                                                       "Error Occured READing File: KESTO.CFG"}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(LoadConfigScreenTest, MissingFileEndsWithTheReadMessage) {
   EXPECT_FALSE(LoadConfig(console_, paths_, false).ok());

@@ -32,8 +32,7 @@ class LockHolder {
     posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
     std::string program = std::string(KESTO_TOOL_DIR) + "/kesto_lock_holder";
-    char* argv[] = {program.data(), const_cast<char*>(mode.c_str()),
-                    const_cast<char*>(path.c_str()), nullptr};
+    char* argv[] = {program.data(), const_cast<char*>(mode.c_str()), const_cast<char*>(path.c_str()), nullptr};
     int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(to_child[0]);

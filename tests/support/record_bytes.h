@@ -27,8 +27,7 @@ inline void put16(std::string& b, std::size_t at, std::int16_t v) {
 }
 
 inline std::int16_t get16(std::string_view b, std::size_t at) {
-  return static_cast<std::int16_t>(static_cast<std::uint8_t>(b[at]) |
-                                   (static_cast<std::uint8_t>(b[at + 1]) << 8));
+  return static_cast<std::int16_t>(static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint8_t>(b[at + 1]) << 8));
 }
 
 inline std::string golden(const Golden& g) {

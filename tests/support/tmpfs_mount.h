@@ -31,9 +31,7 @@ class TmpfsMount {
   const std::string& refusal() const { return refusal_; }
   // Makes the file system read-only: every open for writing fails (EROFS),
   // for root too.
-  bool make_read_only() {
-    return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
+  bool make_read_only() { return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
 
  private:
   std::filesystem::path folder_;

@@ -33,16 +33,15 @@ class TmuxSession {
   // given size. TERM in `env` becomes the pane's TERM (tmux's
   // default-terminal); the other variables are set in the pane. The shell
   // records the exit status when the command ends.
-  explicit TmuxSession(const std::string& command, const Environment& env = {},
-                       const std::filesystem::path& cwd = {}, int width = 80, int height = 25)
+  explicit TmuxSession(const std::string& command, const Environment& env = {}, const std::filesystem::path& cwd = {},
+                       int width = 80, int height = 25)
       : socket_(unique_socket_name()) {
     std::string term = "tmux-256color";
-    std::vector<std::string> args = {"start-server", ";",
-                                     "set-option", "-g", "remain-on-exit", "on", ";",
-                                     "set-option", "-g", "default-shell", "/bin/sh", ";",
-                                     "set-option", "-g", "history-limit", "1000", ";"};
-    std::vector<std::string> session = {"new-session", "-d", "-s", "main",
-                                        "-x", std::to_string(width), "-y", std::to_string(height)};
+    std::vector<std::string> args = {
+        "start-server", ";", "set-option", "-g", "remain-on-exit", "on",   ";", "set-option", "-g", "default-shell",
+        "/bin/sh",      ";", "set-option", "-g", "history-limit",  "1000", ";"};
+    std::vector<std::string> session = {"new-session",         "-d", "-s", "main", "-x", std::to_string(width), "-y",
+                                        std::to_string(height)};
     for (const auto& [name, value] : env) {
       if (name == "TERM") {
         term = value;
@@ -90,9 +89,7 @@ class TmuxSession {
 
   // Resizes the window (the program gets SIGWINCH).
   bool resize(int width, int height) const {
-    return tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y",
-                 std::to_string(height)})
-               .status == 0;
+    return tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y", std::to_string(height)}).status == 0;
   }
 
   // The visible pane, one line per row; with_escapes adds the SGR colour

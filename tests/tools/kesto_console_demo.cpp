@@ -87,7 +87,6 @@ int main(int argc, char** argv) {
       console->resume();
       continue;
     }
-    console->print_line(key->is_extended() ? "key 0 " + std::to_string(key->scan)
-                                           : "key " + std::to_string(key->code));
+    console->print_line(key->is_extended() ? "key 0 " + std::to_string(key->scan) : "key " + std::to_string(key->code));
   }
 }

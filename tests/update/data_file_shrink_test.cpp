@@ -45,8 +45,7 @@ TEST_F(Shrink, FromTwelveToTenKeepsTheFirstTenRecordsUnchanged) {
   EXPECT_EQ(outcome.exit_status, 0);
   EXPECT_EQ(data().size(), 1260u);
   EXPECT_TRUE(data() == old.substr(0, 1260)) << data().size() << " bytes";
-  EXPECT_EQ(console_.text_at(12, 20, 61),
-            "REORGANIZING KESTO.DAT FILE (Fewer CNAMES Conferences) Please");
+  EXPECT_EQ(console_.text_at(12, 20, 61), "REORGANIZING KESTO.DAT FILE (Fewer CNAMES Conferences) Please");
   EXPECT_EQ(console_.text_at(13, 1, 8), " Wait...");
   EXPECT_EQ(console_.text_at(14, 30, 39), "Previous Data Conferences= 12  NOW= 10 ");
   EXPECT_FALSE(screen_has("CONF#"));  // the scrolling area was cleared

@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Names, PlantedLinks,
 TEST_F(Faults, LoneCrAndLfLineEndsReadAsCrLf) {
   const std::string crlf = cnames_text({{.name = "Main Board", .security = "10"},
                                         {.name = "Echo", .echo = "3", .security = "20"},
-                                        {.name = "Chat"}, {.name = "Files"}, {.name = "Games", .security = "5"}});
+                                        {.name = "Chat"},
+                                        {.name = "Files"},
+                                        {.name = "Games", .security = "5"}});
   auto with_ends = [&](const std::string& end) {
     std::string text;
     for (std::size_t at = 0, next; at < crlf.size(); at = next + 2) {
@@ -127,8 +129,7 @@ TEST_F(Faults, ShrinkKeepsTheOldRecordsInKestoBak) {
   EXPECT_EQ(outcome.exit_status, 0);
   EXPECT_EQ(data(), "");
   EXPECT_TRUE(dir_.read("KESTO.BAK") == old);
-  EXPECT_TRUE(screen_has("KESTOU: 12 Conference(s) Removed; Old Records Kept in KESTO.BAK"))
-      << console_.screen_text();
+  EXPECT_TRUE(screen_has("KESTOU: 12 Conference(s) Removed; Old Records Kept in KESTO.BAK")) << console_.screen_text();
 
   // One generation: the next shrink keeps the file it replaces.
   cnames(listed(1));

@@ -75,8 +75,7 @@ TEST_F(Unattended, MissingConfigurationEndsAtTheEndOfInputWithAFailure) {
   std::filesystem::remove(dir_.path() / "KESTO.CFG");
   auto done = run_program(kKestou, {"/R"});
   EXPECT_NE(done.exit_status, 0);
-  EXPECT_NE(done.log.find("KESTOU: Error! No ConFiGuration File Found..."), std::string::npos)
-      << done.log;
+  EXPECT_NE(done.log.find("KESTOU: Error! No ConFiGuration File Found..."), std::string::npos) << done.log;
 }
 
 TEST_F(Unattended, SlashRHandsOverToTheReportBesideItWithAnEmptyCommandLine) {
@@ -134,8 +133,7 @@ TEST_F(Unattended, MissingReportProgramIsSaidAndFails) {
   std::filesystem::copy_file(kKestou, bin / "kestou");
   auto done = run_program(bin / "kestou", {"/R"});
   EXPECT_NE(done.exit_status, 0);
-  EXPECT_NE(done.log.find("KESTOU: could not start the report program"), std::string::npos)
-      << done.log << done.errors;
+  EXPECT_NE(done.log.find("KESTOU: could not start the report program"), std::string::npos) << done.log << done.errors;
   EXPECT_NE(done.errors.find("kestou: KESTOU: could not start the report program"), std::string::npos) << done.errors;
 }
 

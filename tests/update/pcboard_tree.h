@@ -27,7 +27,7 @@ namespace kesto::testing {
 // The lines of a conference's CNAMES block that the update program reads.
 struct Conference {
   std::string name{};
-  std::string echo = "0";  // line 6
+  std::string echo = "0";      // line 6
   std::string message_base{};  // line 10
   std::string doors{};         // line 22
   std::string security = "0";  // line 23
@@ -38,11 +38,39 @@ struct Conference {
 
 // The 33 lines of a block, CR LF ended; the unused lines as PCBoard writes them.
 inline std::vector<std::string> block_lines(const Conference& c) {
-  return {c.name, "-1", "0", "0", "0", c.echo, "0", "0", "4", c.message_base,
-          "C:\\PCB\\GEN\\BRDM", "C:\\PCB\\GEN\\BRDS", "C:\\PCB\\GEN\\NEWS", "2", "PUBLIC",
-          "C:\\PCB\\UPLOAD\\", "2", "PRIVATE", "C:\\PCB\\PRIVUPLD\\", "-1", "C:\\PCB\\GEN\\DOORS",
-          c.doors, c.security, "C:\\PCB\\GEN\\BLT", c.bulletins, "", "C:\\PCB\\GEN\\SCRIPT",
-          c.scripts, "", "C:\\PCB\\GEN\\DIR", c.directories, "", "C:\\PCB\\MAIN\\DLPATH.LST"};
+  return {c.name,
+          "-1",
+          "0",
+          "0",
+          "0",
+          c.echo,
+          "0",
+          "0",
+          "4",
+          c.message_base,
+          "C:\\PCB\\GEN\\BRDM",
+          "C:\\PCB\\GEN\\BRDS",
+          "C:\\PCB\\GEN\\NEWS",
+          "2",
+          "PUBLIC",
+          "C:\\PCB\\UPLOAD\\",
+          "2",
+          "PRIVATE",
+          "C:\\PCB\\PRIVUPLD\\",
+          "-1",
+          "C:\\PCB\\GEN\\DOORS",
+          c.doors,
+          c.security,
+          "C:\\PCB\\GEN\\BLT",
+          c.bulletins,
+          "",
+          "C:\\PCB\\GEN\\SCRIPT",
+          c.scripts,
+          "",
+          "C:\\PCB\\GEN\\DIR",
+          c.directories,
+          "",
+          "C:\\PCB\\MAIN\\DLPATH.LST"};
 }
 
 inline std::string cnames_text(const std::vector<Conference>& conferences) {
@@ -80,9 +108,7 @@ inline std::string message_base(std::array<std::uint8_t, 4> active) {
 }
 
 // Record n (from 1) of a KESTO.DAT image.
-inline std::string record(const std::string& dat, std::size_t n) {
-  return dat.substr((n - 1) * 126, 126);
-}
+inline std::string record(const std::string& dat, std::size_t n) { return dat.substr((n - 1) * 126, 126); }
 
 // A temp folder with drive C: under it, KESTO.CFG naming C:\PCB\MAIN\CNAMES,
 // and the program run on a ScriptedConsole.
@@ -111,9 +137,7 @@ class PcboardTree : public ::testing::Test {
     std::filesystem::create_directories(host(dos).parent_path());
     dir_.write(host(dos), bytes);
   }
-  void cnames(const std::vector<Conference>& conferences) const {
-    put(kCnames, cnames_text(conferences));
-  }
+  void cnames(const std::vector<Conference>& conferences) const { put(kCnames, cnames_text(conferences)); }
   std::string data() const { return dir_.read("KESTO.DAT"); }
 
   update::UpdateOutcome run(const std::vector<std::string>& args = {}) {
@@ -126,9 +150,7 @@ class PcboardTree : public ::testing::Test {
       if (console_.row_text(row).rfind(prefix, 0) == 0) return row;
     return 0;
   }
-  bool screen_has(std::string_view text) const {
-    return console_.screen_text().find(text) != std::string::npos;
-  }
+  bool screen_has(std::string_view text) const { return console_.screen_text().find(text) != std::string::npos; }
 
   TempDir dir_;
   std::string drive_;

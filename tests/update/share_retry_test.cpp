@@ -50,8 +50,8 @@ TEST_F(ShareRetry, ListHeldThreeSecondsIsRetriedThreeTimesThenCounted) {
   EXPECT_EQ(outcome.exit_status, 0);
   EXPECT_EQ(retry_waits_, 3);
   for (int attempt = 1; attempt <= 3; ++attempt)
-    EXPECT_TRUE(band_has("KESTOU: SHARE VIOLATION ON:(C:\\PCB\\CONF1\\BLT.LST) Attempt # " +
-                         std::to_string(attempt) + " "))
+    EXPECT_TRUE(
+        band_has("KESTOU: SHARE VIOLATION ON:(C:\\PCB\\CONF1\\BLT.LST) Attempt # " + std::to_string(attempt) + " "))
         << band();
   EXPECT_FALSE(band_has("Attempt # 4 "));
   EXPECT_EQ(get16(record(data(), 2), 92), 3);
@@ -60,8 +60,7 @@ TEST_F(ShareRetry, ListHeldThreeSecondsIsRetriedThreeTimesThenCounted) {
 TEST_F(ShareRetry, ListHeldLongerIsGivenUpAfter119AndTheNextViolationAtOnce) {
   put(kBlt1, std::string(90, 'b'));
   put(kDoors2, "CHAT\r\n");
-  cnames({{.name = "Main Board"}, {.name = "Conf 1", .bulletins = kBlt1},
-          {.name = "Conf 2", .doors = kDoors2}});
+  cnames({{.name = "Main Board"}, {.name = "Conf 1", .bulletins = kBlt1}, {.name = "Conf 2", .doors = kDoors2}});
   LockHolder blt("flock-ex", host(kBlt1));
   LockHolder doors("flock-ex", host(kDoors2));
   ASSERT_TRUE(blt.held() && doors.held());

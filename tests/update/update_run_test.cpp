@@ -45,11 +45,21 @@ Golden with(Golden g, auto change) {
 }
 
 const Reconciliation kReconciliations[] = {
-    {"Unchanged", kKnown, {.name = "Programming", .echo = "7", .security = "30"},
+    {"Unchanged",
+     kKnown,
+     {.name = "Programming", .echo = "7", .security = "30"},
      with(kKnown, [](Golden& g) { g.security = 30; })},
-    {"CaseOnlyChangeIsNoRename", kKnown, {.name = "PROGRAMMING", .echo = "7"},
-     with(kKnown, [](Golden& g) { g.name = "PROGRAMMING"; g.security = 0; })},
-    {"Renamed", kKnown, {.name = "Hardware", .echo = "-1", .security = "40"},
+    {"CaseOnlyChangeIsNoRename",
+     kKnown,
+     {.name = "PROGRAMMING", .echo = "7"},
+     with(kKnown,
+          [](Golden& g) {
+            g.name = "PROGRAMMING";
+            g.security = 0;
+          })},
+    {"Renamed",
+     kKnown,
+     {.name = "Hardware", .echo = "-1", .security = "40"},
      {.name = "Hardware",
       .desc = "RENAMED CONFERENCE! NEED DESC FROM SYSOP!",
       .net = -1,
@@ -57,20 +67,28 @@ const Reconciliation kReconciliations[] = {
       .reserved = {1, 2, 3, 4},
       .security = 40}},
     {"ZeroColoursBecome112AndEmptyDescQuestionMarks",
-     with(kKnown, [](Golden& g) { g.desc = std::string(77, '\0'); g.colors = {0, 241, 0, 243, 0, 0, 0, 0, 248}; }),
+     with(kKnown,
+          [](Golden& g) {
+            g.desc = std::string(77, '\0');
+            g.colors = {0, 241, 0, 243, 0, 0, 0, 0, 248};
+          }),
      {.name = "programming", .security = "5"},
-     with(kKnown, [](Golden& g) {
-       g.name = "programming";
-       g.desc = std::string(77, '?');
-       g.colors = {112, 241, 112, 243, 112, 112, 112, 112, 248};
-     })},
+     with(kKnown,
+          [](Golden& g) {
+            g.name = "programming";
+            g.desc = std::string(77, '?');
+            g.colors = {112, 241, 112, 243, 112, 112, 112, 112, 248};
+          })},
     {"NameComparedAndStoredBy13Characters",
      with(kKnown, [](Golden& g) { g.name = "International"; }),
      {.name = "InternationalNews", .echo = "9", .security = "5"},
      with(kKnown, [](Golden& g) { g.name = "International"; })},
-    {"EmptyNameStoredAsBlanks", with(kKnown, [](Golden& g) { g.name = std::string(13, ' '); }),
-     {.name = "", .security = "5"}, with(kKnown, [](Golden& g) { g.name = std::string(13, ' '); })},
-    {"NumbersOutOfRangeStoreTheNearest", with(kKnown, [](Golden& g) { g.name = "Old"; }),
+    {"EmptyNameStoredAsBlanks",
+     with(kKnown, [](Golden& g) { g.name = std::string(13, ' '); }),
+     {.name = "", .security = "5"},
+     with(kKnown, [](Golden& g) { g.name = std::string(13, ' '); })},
+    {"NumbersOutOfRangeStoreTheNearest",
+     with(kKnown, [](Golden& g) { g.name = "Old"; }),
      {.name = "New", .echo = "99999", .security = "-70000"},
      {.name = "New",
       .desc = "RENAMED CONFERENCE! NEED DESC FROM SYSOP!",
@@ -78,7 +96,8 @@ const Reconciliation kReconciliations[] = {
       .colors = {244, 244, 244, 244, 244, 244, 244, 244, 244},
       .reserved = {1, 2, 3, 4},
       .security = -32768}},
-    {"NeverWrittenRecordIsNewAndNumbersRoundHalfToEven", with(kKnown, [](Golden& g) { g.name = std::string(13, '\0'); }),
+    {"NeverWrittenRecordIsNewAndNumbersRoundHalfToEven",
+     with(kKnown, [](Golden& g) { g.name = std::string(13, '\0'); }),
      {.name = "Fresh", .echo = "  2.5 nets", .security = "12.5"},
      {.name = "Fresh", .net = 2, .security = 12}},
 };
@@ -117,11 +136,10 @@ TEST_F(UpdateRun, ProgressLinesShowNameAndCountsFromColumn25) {
   const int main_row = row_starting("CONF#   0 Main Board");
   ASSERT_NE(main_row, 0) << console_.screen_text();
   EXPECT_EQ(console_.row_text(main_row),
-            "CONF#   0 Main Board     Scr:  0 Blt:  3 Dir:  0 Dor:  0 Msg:   0  Sec:  0 O.K" +
-                std::string(2, ' '));
+            "CONF#   0 Main Board     Scr:  0 Blt:  3 Dir:  0 Dor:  0 Msg:   0  Sec:  0 O.K" + std::string(2, ' '));
   EXPECT_EQ(console_.cell(main_row, 40).fg, 14);  // a count above 0 in yellow
   EXPECT_EQ(console_.cell(main_row, 32).fg, 7);
-  EXPECT_EQ(console_.cell(main_row, 34).fg, 7);   // labels light grey
+  EXPECT_EQ(console_.cell(main_row, 34).fg, 7);  // labels light grey
   EXPECT_EQ(console_.row_text(main_row + 1).substr(0, 30), "CONF#   1 A Name Running Scr: ");
   EXPECT_EQ(console_.text_at(main_row + 1, 66, 13), "  Sec:110 O.K");
   EXPECT_EQ(console_.text_at(main_row + 2, 1, 30), "CONF#   2" + std::string(16, ' ') + "Scr: ");
@@ -213,10 +231,8 @@ TEST_P(CommandLine, SlashRInAnyCaseHandsOverToTheReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLine,
-                         ::testing::Values(HandOver{"Upper", {"/R"}, true},
-                                           HandOver{"Lower", {"/r"}, true},
-                                           HandOver{"AmongOthers", {"X", "/r"}, true},
-                                           HandOver{"None", {}, false},
+                         ::testing::Values(HandOver{"Upper", {"/R"}, true}, HandOver{"Lower", {"/r"}, true},
+                                           HandOver{"AmongOthers", {"X", "/r"}, true}, HandOver{"None", {}, false},
                                            HandOver{"OtherSwitch", {"/Q"}, false}),
                          [](const auto& test) { return test.param.case_name; });
 
@@ -238,21 +254,18 @@ struct StartUpFailure {
 };
 
 const StartUpFailure kStartUpFailures[] = {
-    {"ShortConfiguration", [](PcboardTree& t) { t.dir_.write("KESTO.CFG", "too short"); },
-     "ConfigFile READ Error!", 0},
+    {"ShortConfiguration", [](PcboardTree& t) { t.dir_.write("KESTO.CFG", "too short"); }, "ConfigFile READ Error!", 0},
     {"ConfigurationIsAFolder",
      [](PcboardTree& t) {
        std::filesystem::remove(t.dir_.path() / "KESTO.CFG");
        std::filesystem::create_directory(t.dir_.path() / "KESTO.CFG");
      },
      "KESTOU: Error! No ConFiGuration File Found...", 0},
-    {"DataFileIsAFolder",
-     [](PcboardTree& t) { std::filesystem::create_directory(t.dir_.path() / "KESTO.DAT"); },
+    {"DataFileIsAFolder", [](PcboardTree& t) { std::filesystem::create_directory(t.dir_.path() / "KESTO.DAT"); },
      "KESTO.DAT File OPEN Error!", 0},
     {"CnamesMissing", [](PcboardTree& t) { std::filesystem::remove(t.host(PcboardTree::kCnames)); },
      "CNAMES File Could NOT be OPENed!", 3},
-    {"CnamesFolderMissing",
-     [](PcboardTree& t) { std::filesystem::remove_all(t.host("C:\\PCB\\MAIN")); },
+    {"CnamesFolderMissing", [](PcboardTree& t) { std::filesystem::remove_all(t.host("C:\\PCB\\MAIN")); },
      "CNAMES File Could NOT be OPENed!", 3},
 };
 

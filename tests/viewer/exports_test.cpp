@@ -43,8 +43,8 @@ const ExportCase kCases[] = {
     {"Cp437AsBytesAndAsUnicode", "\xDA\xC4\xBF", "\x1b[0m\xDA\xC4\xBF\r\n\x1b[0m", "┌─┐\n"},
     {"MarkupEscaped", "<a&b>\"", "\x1b[0m<a&b>\"\r\n\x1b[0m", "&lt;a&amp;b&gt;&quot;\n"},
     // Bytes a terminal would act on are blanks in the ANSI file, glyphs on the page.
-    {"ControlBytesNeverActOnTheTerminal", std::string("a\x1b[2J\x07\x08\x7F\x0C", 9),
-     "\x1b[0ma [2J    \r\n\x1b[0m", "a←[2J•◘⌂♀\n"},
+    {"ControlBytesNeverActOnTheTerminal", std::string("a\x1b[2J\x07\x08\x7F\x0C", 9), "\x1b[0ma [2J    \r\n\x1b[0m",
+     "a←[2J•◘⌂♀\n"},
     {"ClearScreenAndHome", "a\r\n@CLS@b", "\x1b[0ma\r\n\x1b[2J\x1b[1;1Hb\r\n\x1b[0m", "a\nb\n"},
     {"PromptsDropped", "a\r\n@MORE@b", "\x1b[0ma\r\nb\r\n\x1b[0m", "a\nb\n"},
     {"EmptyLines", "\r\n\r\n", "\x1b[0m\r\n\r\n\x1b[0m", "\n\n"},
@@ -62,7 +62,8 @@ TEST(HtmlPage, SelfContainedWithTheVgaPaletteAndStillBlinkForReducedMotion) {
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
   EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
   EXPECT_NE(page.find("<title>C&lt;N&gt;FN</title>"), std::string::npos);
-  for (auto outside : {"src=", "href=", "url(", "@import", "@font-face"}) EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  for (auto outside : {"src=", "href=", "url(", "@import", "@font-face"})
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
   EXPECT_NE(page.find("width:80ch"), std::string::npos);
   // Brown is the PC's, not the ANSI dark yellow; bright white and blue.
   EXPECT_NE(page.find("c-f6{color:#aa5500}"), std::string::npos);

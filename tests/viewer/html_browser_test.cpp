@@ -43,7 +43,8 @@ Image read_ppm(const std::string& bytes) {
   auto number = [&] {
     while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
     int value = 0;
-    while (at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at]))) value = value * 10 + (bytes[at++] - '0');
+    while (at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])))
+      value = value * 10 + (bytes[at++] - '0');
     return value;
   };
   if (bytes.compare(0, 2, "P6") != 0) return image;
@@ -75,8 +76,8 @@ class PageInBrowser : public ::testing::Test {
         "timeout 120 chromium --headless --disable-gpu --no-first-run --disable-background-networking "
         "--disable-component-update --disable-sync --hide-scrollbars --force-device-scale-factor=1 " +
         std::string(::geteuid() == 0 ? "--no-sandbox " : "") + flags + " --user-data-dir='" + profile +
-        "' --screenshot='" + (dir_.path() / "shot.png").string() + "' --window-size=" + std::to_string(width) +
-        "," + std::to_string(height) + " 'file://" + (dir_.path() / page).string() + "' >chromium.log 2>&1 && " +
+        "' --screenshot='" + (dir_.path() / "shot.png").string() + "' --window-size=" + std::to_string(width) + "," +
+        std::to_string(height) + " 'file://" + (dir_.path() / page).string() + "' >chromium.log 2>&1 && " +
         "pngtopnm shot.png > shot.ppm";
     EXPECT_EQ(std::system(command.c_str()), 0) << dir_.read("chromium.log");
     Image image = read_ppm(dir_.read("shot.ppm"));
@@ -107,7 +108,8 @@ class PageInBrowser : public ::testing::Test {
 std::string colour_sheet() {
   const char* hex = "0123456789ABCDEF";
   std::string sheet = "@X0F" + repeat("\xDB", 80) + "\r\n";
-  for (int fg = 0; fg < 16; ++fg) sheet += std::string(fg == 0 ? "@X70" : "@X0") + (fg ? std::string(1, hex[fg]) : "") + "\xDB\xDB";
+  for (int fg = 0; fg < 16; ++fg)
+    sheet += std::string(fg == 0 ? "@X70" : "@X0") + (fg ? std::string(1, hex[fg]) : "") + "\xDB\xDB";
   sheet += "\r\n";
   for (int bg = 0; bg < 8; ++bg) sheet += std::string("@X") + hex[bg] + "F   ";
   sheet += "\r\n@X8E\xDB\r\n";

@@ -63,8 +63,9 @@ TEST_F(Kestov, BothExportsInOneRunWithoutTheTerminal) {
   EXPECT_EQ(run({"--ansi", "menu.ans", "--html", "menu.html", "CNFN"}), 0) << err_;
   EXPECT_EQ(terminals_opened_, 0);
   EXPECT_EQ(out_, "");
-  EXPECT_EQ(dir_.read("menu.ans"), "\x1b[0m\x1b[0;1;37;44mDate: 03-07-26 08:05\x1b[0m\r\n"
-                                   "\x1b[0;1;37;44m\xB3 done\x1b[0m\r\n\x1b[0m");
+  EXPECT_EQ(dir_.read("menu.ans"),
+            "\x1b[0m\x1b[0;1;37;44mDate: 03-07-26 08:05\x1b[0m\r\n"
+            "\x1b[0;1;37;44m\xB3 done\x1b[0m\r\n\x1b[0m");
   EXPECT_NE(dir_.read("menu.html").find("<pre>\n<c-1f>Date: 03-07-26 08:05</c-1f>\n<c-1f>│ done</c-1f>\n</pre>"),
             std::string::npos);
   // Nothing left beside them.
@@ -102,7 +103,8 @@ class WrongCommandLine : public Kestov, public ::testing::WithParamInterface<Say
 
 TEST_P(WrongCommandLine, SaysWhatAndHowToUseIt) {
   EXPECT_EQ(run(GetParam().args), 2);
-  EXPECT_EQ(err_, GetParam().message + "usage: kestov [--ansi OUT] [--html OUT] [--date MM-DD-YY] [--time HH:MM] FILE\n");
+  EXPECT_EQ(err_,
+            GetParam().message + "usage: kestov [--ansi OUT] [--html OUT] [--date MM-DD-YY] [--time HH:MM] FILE\n");
   EXPECT_EQ(out_, "");
   EXPECT_EQ(terminals_opened_, 0);
 }
@@ -113,13 +115,17 @@ const SaysCase kFileCases[] = {
     {"MissingFile", {"NOFILE"}, "KESTOV: reading NOFILE: No such file or directory (error 53)\n"},
     {"MissingFolder", {"NODIR/CNFN"}, "KESTOV: reading NODIR/CNFN: path not found (error 76)\n"},
     {"FolderGiven", {"sub"}, "KESTOV: reading sub: path/file access error (error 75)\n"},
-    {"MissingFileForExport", {"--html", "menu.html", "NOFILE"},
+    {"MissingFileForExport",
+     {"--html", "menu.html", "NOFILE"},
      "KESTOV: reading NOFILE: No such file or directory (error 53)\nKESTOV: nothing written\n"},
-    {"ExportIntoAMissingFolder", {"--html", "NODIR/menu.html", "CNFN"},
+    {"ExportIntoAMissingFolder",
+     {"--html", "NODIR/menu.html", "CNFN"},
      "KESTOV: creating NODIR/menu.html: path not found (error 76)\n"},
-    {"ExportOverTheDisplayFile", {"--html", "./CNFN", "CNFN"},
+    {"ExportOverTheDisplayFile",
+     {"--html", "./CNFN", "CNFN"},
      "KESTOV: ./CNFN is the display file itself; nothing written\n"},
-    {"BothExportsToOneFile", {"--ansi", "menu", "--html", "menu", "CNFN"},
+    {"BothExportsToOneFile",
+     {"--ansi", "menu", "--html", "menu", "CNFN"},
      "KESTOV: --ansi and --html name the same file; nothing written\n"},
 };
 

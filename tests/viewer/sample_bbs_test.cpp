@@ -55,7 +55,9 @@ TEST_F(SampleMenu, AnsiFileIsTheMenuInSgrColours) {
   // Bright white as bold white on black, the rows' grey as the reset colour,
   // the message line's yellow as bold brown.
   EXPECT_EQ(ansi.rfind("\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;1;37;40m\xDA\xC4\xC4", 0), 0u);
-  EXPECT_NE(ansi.find("\x1b[0;1;37;40m\xB3\x1b[0m  4 \x1b[0;1;37;40m\xB3\x1b[0m" "Adventure Gam"), std::string::npos);
+  EXPECT_NE(ansi.find("\x1b[0;1;37;40m\xB3\x1b[0m  4 \x1b[0;1;37;40m\xB3\x1b[0m"
+                      "Adventure Gam"),
+            std::string::npos);
   EXPECT_NE(ansi.find("\r\n\x1b[0;1;33;40m Join a conference with J and its number.\x1b[0m\r\n\x1b[0m"),
             std::string::npos);
   EXPECT_EQ(ansi.substr(ansi.size() - 6), "\r\n\x1b[0m");
@@ -69,7 +71,8 @@ TEST_F(SampleMenu, AnsiFileIsTheMenuInSgrColours) {
   const std::size_t first = ansi.find("\x1b[2J");
   const std::size_t second = ansi.find("\x1b[2J", first + 1);
   EXPECT_EQ(ansi.find("\x1b[2J", second + 1), std::string::npos);
-  EXPECT_NE(ansi.find("\r\n\x1b[2J\x1b[1;1H\r\n\x1b[0;1;37;40m " + std::string(29, ' ') + "The Kesto"), std::string::npos);
+  EXPECT_NE(ansi.find("\r\n\x1b[2J\x1b[1;1H\r\n\x1b[0;1;37;40m " + std::string(29, ' ') + "The Kesto"),
+            std::string::npos);
 }
 
 TEST_F(SampleMenu, WebPageIsTheMenuInVgaColours) {

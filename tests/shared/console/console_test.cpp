@@ -195,8 +195,8 @@ TEST(ConsoleInput, NumberForms) {
   struct Case {
     const char* typed;
     std::optional<double> value;  // nullopt: asked again
-  } cases[] = {{"", 0}, {"   ", 0}, {"42", 42}, {"+7", 7}, {".5", 0.5}, {"1E3", 1000},
-               {"2d2", 200}, {"1E999", {}}, {"1,2", {}}, {"-", {}}, {"1e", {}}, {"abc", {}}, {"4 2", {}}};
+  } cases[] = {{"", 0},       {"   ", 0},  {"42", 42}, {"+7", 7},  {".5", 0.5}, {"1E3", 1000}, {"2d2", 200},
+               {"1E999", {}}, {"1,2", {}}, {"-", {}},  {"1e", {}}, {"abc", {}}, {"4 2", {}}};
   for (const auto& c : cases) {
     ScriptedConsole con;
     con.push_line(c.typed);

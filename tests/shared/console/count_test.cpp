@@ -86,7 +86,7 @@ const Script kScripts[] = {
        for (int n : {5, 65535, 12, 13, 10000, 9999, -5, -1000, 7}) c.show(20, 38, n);
        c.console.print_line("|");
        for (int n = 0; n < 2000; ++n) c.show(21, 38, n % 3 ? n : 99000 - n, true);
-       c.show(21, 38, 123456);  // a width of no range
+       c.show(21, 38, 123456);                               // a width of no range
        for (int n = 0; n < 50; ++n) c.show(7, 77, n * 300);  // wraps at column 80
      }},
     {"LineEndsOnTheBandsLastRowScroll",

@@ -82,8 +82,9 @@ TEST_F(LineMode, RowsWrittenWithoutLineEndsPrintAtTheNextWaitInRowOrder) {
   console->wait_seconds(0);
   console->locate(21, 30);
   console->print("finished");
-  EXPECT_EQ(log(), "Title\n                             Sorting...\n                             65475\n"
-                   "                             finished\n");
+  EXPECT_EQ(log(),
+            "Title\n                             Sorting...\n                             65475\n"
+            "                             finished\n");
 }
 
 TEST_F(LineMode, EmptyLinesOnlyWhereLineEndsLeadToThem) {

@@ -74,7 +74,8 @@ TEST_F(PseudoTerminal, ARefreshSendsOnlyTheCellsThatChanged) {
 }
 
 TEST_F(PseudoTerminal, SignalsTheProgramIgnoresStayIgnored) {
-  struct sigaction ignore {}, saved_hup {}, saved_term {}, now {};
+  struct sigaction ignore {
+  }, saved_hup{}, saved_term{}, now{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGHUP, &ignore, &saved_hup);
   ::sigaction(SIGTERM, nullptr, &saved_term);

@@ -20,8 +20,8 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
-using ::testing::Not;
 using testing::kPcToAnsi;
+using ::testing::Not;
 using testing::parse_pane;
 using testing::TmuxSession;
 
@@ -49,7 +49,6 @@ std::vector<ModelRow> read_dump(const std::string& path) {
   return rows;
 }
 
-
 class Terminal : public ::testing::Test {
  protected:
   void SetUp() override { start(80, 25); }
@@ -63,8 +62,8 @@ class Terminal : public ::testing::Test {
                           "'; s=$?; echo; echo \"exit=$s\"; stty -a | tr ' ;' '\\n\\n' | "
                           "grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo modes";
     session_ = std::make_unique<TmuxSession>(
-        command, TmuxSession::Environment{{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"KESTO_COLORS", "16"}}, dir_.path(),
-        width, height);
+        command, TmuxSession::Environment{{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"KESTO_COLORS", "16"}},
+        dir_.path(), width, height);
     ASSERT_TRUE(session_->started());
     ASSERT_TRUE(session_->wait_for(ready)) << session_->capture();
   }
@@ -135,9 +134,8 @@ TEST_F(Terminal, KeysDecodeToPcKeys) {
   ASSERT_TRUE(session_->wait_for("key 0 68")) << session_->capture();
   auto lines = pane_lines();
   std::vector<std::string> band(lines.begin() + 11, lines.begin() + 23);
-  EXPECT_THAT(band, ::testing::ElementsAre("key 0 59", "key 0 45", "key 0 72", "key 0 75", "key 0 71",
-                                           "key 0 79", "key 0 73", "key 0 81", "key 0 63", "key 27",
-                                           "key 130", "key 0 68"));
+  EXPECT_THAT(band, ::testing::ElementsAre("key 0 59", "key 0 45", "key 0 72", "key 0 75", "key 0 71", "key 0 79",
+                                           "key 0 73", "key 0 81", "key 0 63", "key 27", "key 130", "key 0 68"));
   session_->send_keys({"q"});
   expect_restored("exit=0");
   // The last screen stays readable on the normal screen, as on DOS.

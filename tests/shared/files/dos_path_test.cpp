@@ -58,21 +58,20 @@ TEST_P(DosPathMapping, MapsToTheHostPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, DosPathMapping,
-    ::testing::Values(
-        MappingCase{"ExactCase", "C:\\Pcb\\Main\\cnames", "Pcb/Main/cnames", true},
-        MappingCase{"OtherCase", "C:\\PCB\\MAIN\\CNAMES", "Pcb/Main/cnames", true},
-        MappingCase{"LowerCaseDrive", "c:\\pcb\\gen\\blt.lst", "Pcb/Gen/BLT.LST", true},
-        MappingCase{"ForwardSlashes", "C:/PCB/MAIN/CNAMES", "Pcb/Main/cnames", true},
-        MappingCase{"DriveWithoutBackslash", "C:PCB\\MAIN\\CNAMES", "Pcb/Main/cnames", true},
-        MappingCase{"DriveRoot", "C:\\", "", true},
-        MappingCase{"DotAndDotDot", "C:\\PCB\\.\\GEN\\..\\MAIN\\CNAMES", "Pcb/Main/cnames", true},
-        MappingCase{"DotDotStopsAtDriveRoot", "C:\\..\\..\\PCB\\MAIN\\CNAMES", "Pcb/Main/cnames", true},
-        MappingCase{"NewFileKeptAsGivenInMatchedFolder", "C:\\PCB\\MAIN\\NewList.Lst",
-                    "Pcb/Main/NewList.Lst", true},
-        MappingCase{"OwnFileInCurrentFolder", "KESTO.CFG", "kesto.cfg", false},
-        MappingCase{"NewOwnFile", "TEMPFILE", "TEMPFILE", false},
-        MappingCase{"RelativeFolders", "DRIVE_C\\PCB\\MAIN\\CNAMES", "drive_c/Pcb/Main/cnames", false},
-        MappingCase{"RelativeUpAndBack", "..\\DRIVE_C", "../DRIVE_C", false}),
+    ::testing::Values(MappingCase{"ExactCase", "C:\\Pcb\\Main\\cnames", "Pcb/Main/cnames", true},
+                      MappingCase{"OtherCase", "C:\\PCB\\MAIN\\CNAMES", "Pcb/Main/cnames", true},
+                      MappingCase{"LowerCaseDrive", "c:\\pcb\\gen\\blt.lst", "Pcb/Gen/BLT.LST", true},
+                      MappingCase{"ForwardSlashes", "C:/PCB/MAIN/CNAMES", "Pcb/Main/cnames", true},
+                      MappingCase{"DriveWithoutBackslash", "C:PCB\\MAIN\\CNAMES", "Pcb/Main/cnames", true},
+                      MappingCase{"DriveRoot", "C:\\", "", true},
+                      MappingCase{"DotAndDotDot", "C:\\PCB\\.\\GEN\\..\\MAIN\\CNAMES", "Pcb/Main/cnames", true},
+                      MappingCase{"DotDotStopsAtDriveRoot", "C:\\..\\..\\PCB\\MAIN\\CNAMES", "Pcb/Main/cnames", true},
+                      MappingCase{"NewFileKeptAsGivenInMatchedFolder", "C:\\PCB\\MAIN\\NewList.Lst",
+                                  "Pcb/Main/NewList.Lst", true},
+                      MappingCase{"OwnFileInCurrentFolder", "KESTO.CFG", "kesto.cfg", false},
+                      MappingCase{"NewOwnFile", "TEMPFILE", "TEMPFILE", false},
+                      MappingCase{"RelativeFolders", "DRIVE_C\\PCB\\MAIN\\CNAMES", "drive_c/Pcb/Main/cnames", false},
+                      MappingCase{"RelativeUpAndBack", "..\\DRIVE_C", "../DRIVE_C", false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct FailureCase {
@@ -91,14 +90,13 @@ TEST_P(DosPathFailures, GivesTheSuitesNumber) {
   EXPECT_EQ(resolved.error().number, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, DosPathFailures,
-    ::testing::Values(FailureCase{"Empty", "", kBadFileName},
-                      FailureCase{"NoDriveVariable", "D:\\PCB\\CNAMES", kPathNotFound},
-                      FailureCase{"MissingFolder", "C:\\PCB\\NOPE\\CNAMES", kPathNotFound},
-                      FailureCase{"FileAsFolder", "C:\\PCB\\MAIN\\CNAMES\\X", kPathNotFound},
-                      FailureCase{"MissingRelativeFolder", "NOPE\\KESTO.CFG", kPathNotFound}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, DosPathFailures,
+                         ::testing::Values(FailureCase{"Empty", "", kBadFileName},
+                                           FailureCase{"NoDriveVariable", "D:\\PCB\\CNAMES", kPathNotFound},
+                                           FailureCase{"MissingFolder", "C:\\PCB\\NOPE\\CNAMES", kPathNotFound},
+                                           FailureCase{"FileAsFolder", "C:\\PCB\\MAIN\\CNAMES\\X", kPathNotFound},
+                                           FailureCase{"MissingRelativeFolder", "NOPE\\KESTO.CFG", kPathNotFound}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // What drive C is set to for a case.
 enum class Drive { kFolder, kUnset, kMissingFolder, kFile };
@@ -198,9 +196,9 @@ TEST_F(DosPathsTest, FindFileGivesAnExistingFileWithItsLength) {
   ASSERT_TRUE(found);
   EXPECT_EQ(found->path.string(), drive("Pcb/Gen/DIR.LST"));
   EXPECT_EQ(found->length, 192u);
-  EXPECT_FALSE(dos.find_file("C:\\PCB\\GEN"));           // a folder
+  EXPECT_FALSE(dos.find_file("C:\\PCB\\GEN"));            // a folder
   EXPECT_FALSE(dos.find_file("C:\\PCB\\GEN\\NONE.LST"));  // missing
-  EXPECT_FALSE(dos.find_file("C:\\NOWHERE\\NONE.LST"));     // in a missing folder
+  EXPECT_FALSE(dos.find_file("C:\\NOWHERE\\NONE.LST"));   // in a missing folder
 }
 
 // Once a folder is listed, a name of one spelling comes from the listing; a

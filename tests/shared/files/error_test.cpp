@@ -22,32 +22,21 @@ void PrintTo(const ErrnoCase& c, std::ostream* os) { *os << c.name; }
 
 class ErrnoMapping : public ::testing::TestWithParam<ErrnoCase> {};
 
-TEST_P(ErrnoMapping, GivesTheSuitesNumber) {
-  EXPECT_EQ(error_from_errno(GetParam().errno_value), GetParam().expected);
-}
+TEST_P(ErrnoMapping, GivesTheSuitesNumber) { EXPECT_EQ(error_from_errno(GetParam().errno_value), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Errno, ErrnoMapping,
-    ::testing::Values(ErrnoCase{"BadDescriptor", EBADF, {kBadFileNumber}},
-                      ErrnoCase{"Missing", ENOENT, {kFileNotFound}},
-                      ErrnoCase{"Io", EIO, {kDeviceIoError}},
-                      ErrnoCase{"NoSpace", ENOSPC, {kDiskFull}},
-                      ErrnoCase{"Quota", EDQUOT, {kDiskFull}},
-                      ErrnoCase{"NameTooLong", ENAMETOOLONG, {kBadFileName}},
-                      ErrnoCase{"ProcessFiles", EMFILE, {kTooManyFiles}},
-                      ErrnoCase{"SystemFiles", ENFILE, {kTooManyFiles}},
-                      ErrnoCase{"NoDevice", ENODEV, {kDeviceUnavailable}},
-                      ErrnoCase{"Access", EACCES, {kPermissionDenied}},
-                      ErrnoCase{"NotPermitted", EPERM, {kPermissionDenied}},
-                      ErrnoCase{"ReadOnlyFs", EROFS, {kPermissionDenied}},
-                      ErrnoCase{"NoMedium", ENOMEDIUM, {kDiskNotReady}},
-                      ErrnoCase{"DamagedFs", EUCLEAN, {kDiskMediaError}},
-                      ErrnoCase{"IsFolder", EISDIR, {kPathFileAccessError}},
-                      ErrnoCase{"NotFolder", ENOTDIR, {kPathNotFound}},
-                      ErrnoCase{"NoMemory", ENOMEM, {kOutOfMemory}},
-                      ErrnoCase{"Invalid", EINVAL, {kIllegalArgument}},
-                      ErrnoCase{"LockHeld", EWOULDBLOCK, Error::share()},
-                      ErrnoCase{"Unknown", EPROTO, {kDeviceIoError}}),
+    ::testing::Values(
+        ErrnoCase{"BadDescriptor", EBADF, {kBadFileNumber}}, ErrnoCase{"Missing", ENOENT, {kFileNotFound}},
+        ErrnoCase{"Io", EIO, {kDeviceIoError}}, ErrnoCase{"NoSpace", ENOSPC, {kDiskFull}},
+        ErrnoCase{"Quota", EDQUOT, {kDiskFull}}, ErrnoCase{"NameTooLong", ENAMETOOLONG, {kBadFileName}},
+        ErrnoCase{"ProcessFiles", EMFILE, {kTooManyFiles}}, ErrnoCase{"SystemFiles", ENFILE, {kTooManyFiles}},
+        ErrnoCase{"NoDevice", ENODEV, {kDeviceUnavailable}}, ErrnoCase{"Access", EACCES, {kPermissionDenied}},
+        ErrnoCase{"NotPermitted", EPERM, {kPermissionDenied}}, ErrnoCase{"ReadOnlyFs", EROFS, {kPermissionDenied}},
+        ErrnoCase{"NoMedium", ENOMEDIUM, {kDiskNotReady}}, ErrnoCase{"DamagedFs", EUCLEAN, {kDiskMediaError}},
+        ErrnoCase{"IsFolder", EISDIR, {kPathFileAccessError}}, ErrnoCase{"NotFolder", ENOTDIR, {kPathNotFound}},
+        ErrnoCase{"NoMemory", ENOMEM, {kOutOfMemory}}, ErrnoCase{"Invalid", EINVAL, {kIllegalArgument}},
+        ErrnoCase{"LockHeld", EWOULDBLOCK, Error::share()}, ErrnoCase{"Unknown", EPROTO, {kDeviceIoError}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ErrnoMapping, OnlyLockConflictsAreShareViolations) {
@@ -77,15 +66,14 @@ TEST_P(HostErrors, OpenReportsTheSuitesNumber) {
   EXPECT_FALSE(file.error().share_violation);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Open, HostErrors,
-    ::testing::Values(HostCase{"MissingFile", "absent", kFileNotFound},
-                      HostCase{"MissingFolder", "absent/file", kPathNotFound},
-                      HostCase{"FileAsFolder", "file/inner", kPathNotFound},
-                      HostCase{"FolderAsFile", "folder", kPathFileAccessError},
-                      HostCase{"NameTooLong", std::string(300, 'N'), kBadFileName},
-                      HostCase{"EmptyName", "", kBadFileName}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Open, HostErrors,
+                         ::testing::Values(HostCase{"MissingFile", "absent", kFileNotFound},
+                                           HostCase{"MissingFolder", "absent/file", kPathNotFound},
+                                           HostCase{"FileAsFolder", "file/inner", kPathNotFound},
+                                           HostCase{"FolderAsFile", "folder", kPathFileAccessError},
+                                           HostCase{"NameTooLong", std::string(300, 'N'), kBadFileName},
+                                           HostCase{"EmptyName", "", kBadFileName}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(KestoTry, ReturnsTheErrorAndYieldsTheValue) {
   auto twice = [](ErrorOr<int> in) -> ErrorOr<int> { return KESTO_TRY(std::move(in)) * 2; };

@@ -33,9 +33,8 @@ TEST_F(RecordFileTest, ReadsRecordsPaddingThePartialOneAndZerosPastTheEnd) {
     std::uint32_t n;
     Bytes expected;
   };
-  for (const Case& c : {Case{1, bytes("abcd")}, Case{2, bytes("efgh")},
-                        Case{3, Bytes{'i', 'j', 0, 0}}, Case{4, Bytes(4, 0)},
-                        Case{1000, Bytes(4, 0)}}) {
+  for (const Case& c : {Case{1, bytes("abcd")}, Case{2, bytes("efgh")}, Case{3, Bytes{'i', 'j', 0, 0}},
+                        Case{4, Bytes(4, 0)}, Case{1000, Bytes(4, 0)}}) {
     ASSERT_TRUE(file.read(c.n, record)) << c.n;
     EXPECT_EQ(record, c.expected) << "record " << c.n;
   }
@@ -138,8 +137,7 @@ TEST_F(RecordFileTest, PartlyWrittenRecordsLeaveTheFileAsItWas) {
     std::string before;
     std::uint32_t n;
   };
-  for (const Case& c : {Case{"Append", "aaaaaaaabbbbbbbb", 3},
-                        Case{"OverPartialLastRecord", "aaaaaaaabbbb", 2}}) {
+  for (const Case& c : {Case{"Append", "aaaaaaaabbbbbbbb", 3}, Case{"OverPartialLastRecord", "aaaaaaaabbbb", 2}}) {
     dir_.write("DATA", c.before);
     RecordFile file = open(8);
     Status status;

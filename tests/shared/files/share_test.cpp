@@ -68,12 +68,9 @@ TEST_P(ShareViolation, ReportedWhileHeldAndGoneOnceReleased) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locks, ShareViolation,
-                         ::testing::Values(LockCase{"fcntl-write", true, true},
-                                           LockCase{"ofd-write", true, true},
-                                           LockCase{"flock-ex", true, true},
-                                           LockCase{"fcntl-read", false, true},
-                                           LockCase{"flock-sh", false, true},
-                                           LockCase{"open", false, false}),
+                         ::testing::Values(LockCase{"fcntl-write", true, true}, LockCase{"ofd-write", true, true},
+                                           LockCase{"flock-ex", true, true}, LockCase{"fcntl-read", false, true},
+                                           LockCase{"flock-sh", false, true}, LockCase{"open", false, false}),
                          [](const auto& test) {
                            std::string name = test.param.mode;
                            std::erase(name, '-');

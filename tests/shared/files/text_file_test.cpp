@@ -39,24 +39,24 @@ TEST_P(TextReaderLines, ReadsEveryLineThenInputPastEnd) {
   EXPECT_EQ(past.error().number, kInputPastEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, TextReaderLines,
-    ::testing::Values(
-        ReadCase{"CrLf", "MAIN\r\nSECOND\r\n", {"MAIN", "SECOND"}},
-        ReadCase{"BareLf", "MAIN\nSECOND\n", {"MAIN", "SECOND"}},
-        ReadCase{"MixedEnds", "A\r\nB\nC\r\n", {"A", "B", "C"}},
-        ReadCase{"LastLineWithoutEnd", "A\r\nB", {"A", "B"}},
-        ReadCase{"EmptyFile", "", {}},
-        ReadCase{"EmptyLines", "\r\n\r\nX\r\n", {"", "", "X"}},
-        ReadCase{"LoneCrEndsALine", "A\rB\r\n", {"A", "B"}},
-        ReadCase{"LoneCrLast", "A\rB\r", {"A", "B"}},
-        ReadCase{"CrBeforeCrLf", "A\r\r\nB", {"A", "", "B"}},
-        ReadCase{"CrLfAcrossTheReadBuffer", std::string(16383, 'x') + "\r\nY",
-                 {std::string(TextReader::kKeptLineBytes, 'x'), "Y"}},
-        ReadCase{"NulAndHighBytes", "A\0B\xDA\r\n"s, {"A\0B\xDA"s}},
-        ReadCase{"LongLineKeepsItsStart", std::string(100000, 'x') + "\r\nY",
-                 {std::string(TextReader::kKeptLineBytes, 'x'), "Y"}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, TextReaderLines,
+                         ::testing::Values(ReadCase{"CrLf", "MAIN\r\nSECOND\r\n", {"MAIN", "SECOND"}},
+                                           ReadCase{"BareLf", "MAIN\nSECOND\n", {"MAIN", "SECOND"}},
+                                           ReadCase{"MixedEnds", "A\r\nB\nC\r\n", {"A", "B", "C"}},
+                                           ReadCase{"LastLineWithoutEnd", "A\r\nB", {"A", "B"}},
+                                           ReadCase{"EmptyFile", "", {}},
+                                           ReadCase{"EmptyLines", "\r\n\r\nX\r\n", {"", "", "X"}},
+                                           ReadCase{"LoneCrEndsALine", "A\rB\r\n", {"A", "B"}},
+                                           ReadCase{"LoneCrLast", "A\rB\r", {"A", "B"}},
+                                           ReadCase{"CrBeforeCrLf", "A\r\r\nB", {"A", "", "B"}},
+                                           ReadCase{"CrLfAcrossTheReadBuffer",
+                                                    std::string(16383, 'x') + "\r\nY",
+                                                    {std::string(TextReader::kKeptLineBytes, 'x'), "Y"}},
+                                           ReadCase{"NulAndHighBytes", "A\0B\xDA\r\n"s, {"A\0B\xDA"s}},
+                                           ReadCase{"LongLineKeepsItsStart",
+                                                    std::string(100000, 'x') + "\r\nY",
+                                                    {std::string(TextReader::kKeptLineBytes, 'x'), "Y"}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TextReader, MissingFileIsFileNotFound) {
   kesto::testing::TempDir dir;
