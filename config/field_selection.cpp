@@ -75,7 +75,7 @@ bool select_fields(Console& console, ConfigRecord& config) {
 std::string selection_from_letters(std::string_view letters) {
   std::string codes;
   for (char key : letters)
-    if (const ColumnSpec* c = column_for_key(key)) codes += c->name;
+    if (const MenuColumn* c = column_for_key(key)) codes += c->name;
   codes.resize(kSelectionWidth, ' ');
   return codes;
 }
@@ -89,8 +89,8 @@ std::array<std::string, 4> ColumnPreview(std::string_view field_selection) {
   bool first = true;
   for (const PlacedColumn& column : layout_columns(field_selection, UnknownCode::kStop).columns) {
     // The preview gives the description one more character than the menu.
-    const int run = column.spec->code == ColumnCode::kDes ? desc_width : column.width - 1;
-    const auto titles = column_titles(*column.spec, run, TitleSet::kSettingsPreview);
+    const int run = column.kind->code == ColumnCode::kDes ? desc_width : column.width - 1;
+    const auto titles = column_titles(*column.kind, run, TitleSet::kSettingsPreview);
     const std::string bar(static_cast<std::size_t>(run), '\xC4');
     lines[0] += (first ? "\xDA" : "\xC2") + bar;
     lines[1] += "\xB3" + titles[0];

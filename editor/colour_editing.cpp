@@ -120,14 +120,14 @@ ColorValue step_color(Console& console, StepDirection direction, ColorValue valu
 
 void step_cell_color(Editor& e, StepDirection direction) {
   const std::uint32_t n = e.pointer_record();
-  const ColumnSpec* spec = e.pointer_column();
-  if (n == 0 || !spec) {
+  const MenuColumn* kind = e.pointer_column();
+  if (n == 0 || !kind) {
     play(e.console, sounds::kNotEditable);
     return;
   }
   if (!read_record(e, n)) return;
   ConfRecord changed = e.current;
-  changed.*spec->data_color = step_color(e.console, direction, changed.*spec->data_color);
+  changed.*kind->data_color = step_color(e.console, direction, changed.*kind->data_color);
   if (!write_record(e, n, changed)) return;
   e.current = changed;
   draw_cell(e, e.pointer.row, e.layout.columns[e.pointer.column], n, changed, false);
@@ -148,13 +148,13 @@ void title_color_mode(Editor& e) {
                e.console.put(kTitleLine1, columns[f].position, shown_color(e.config.TitleBoxColor), title_separator(e));
              },
              [&](std::size_t f) {
-               const ColumnSpec* spec = columns[f].spec;
-               return spec ? kTitleFieldNames[static_cast<std::size_t>(spec->code)] : kUnknownFieldName;
+               const MenuColumn* kind = columns[f].kind;
+               return kind ? kTitleFieldNames[static_cast<std::size_t>(kind->code)] : kUnknownFieldName;
              },
              [&](std::size_t f, std::uint8_t key) {
-               const ColumnSpec* spec = columns[f].spec;
-               if (auto direction = step_for_key(key); direction && spec) {
-                 ColorValue& color = e.config.*spec->title_color;
+               const MenuColumn* kind = columns[f].kind;
+               if (auto direction = step_for_key(key); direction && kind) {
+                 ColorValue& color = e.config.*kind->title_color;
                  color = step_color(e.console, *direction, color);
                  draw_title_box(e);
                } else if (key == scan::function_key(6)) {

@@ -74,9 +74,9 @@ void title_line(Editor& e, int row, int line) {
   const std::string separator = title_separator(e);
   e.console.put(row, 1, box, separator);
   for (const PlacedColumn& column : e.layout.columns) {
-    if (!column.spec) continue;
-    const auto titles = column_titles(*column.spec, column.width - 1, TitleSet::kEditor);
-    e.console.put(row, column.position + 1, shown_color(e.config.*column.spec->title_color),
+    if (!column.kind) continue;
+    const auto titles = column_titles(*column.kind, column.width - 1, TitleSet::kEditor);
+    e.console.put(row, column.position + 1, shown_color(e.config.*column.kind->title_color),
                   titles[static_cast<std::size_t>(line)]);
     e.console.put(row, column.position + column.width, box, separator);
   }
@@ -88,16 +88,16 @@ std::string net_name(const Editor& e, int net_id) {
   return name ? name->str() : std::string(kUnknownNet);
 }
 
-std::string cell_text(const Editor& e, const ColumnSpec& spec, std::uint32_t record_number, const ConfRecord& record) {
-  switch (spec.code) {
+std::string cell_text(const Editor& e, const MenuColumn& kind, std::uint32_t record_number, const ConfRecord& record) {
+  switch (kind.code) {
     case ColumnCode::kNum: return format_template(static_cast<double>(record_number) - 1, "###") + " ";
     case ColumnCode::kNam: return record.ConfName.str();
     case ColumnCode::kDes:
       return record.ConfDesc.str().substr(0, static_cast<std::size_t>(std::max(e.layout.desc_width - 1, 0)));
     case ColumnCode::kNet: return net_name(e, record.NetId);
     default: {
-      std::string text = format_template(record.*spec.count, repeat('#', spec.count_digits));
-      if (spec.count_digits < spec.width - 1) text += ' ';
+      std::string text = format_template(record.*kind.count, repeat('#', kind.count_digits));
+      if (kind.count_digits < kind.width - 1) text += ' ';
       return text;
     }
   }
@@ -109,7 +109,7 @@ void draw_conference_row(Editor& e, int row, std::uint32_t record_number, const 
   const bool zero_suppress = on(e.config.ZeroSuppress);
   for (const PlacedColumn& column : e.layout.columns) {
     e.console.put(row, column.position, box, separator);
-    if (column.spec) draw_cell(e, row, column, record_number, record, zero_suppress);
+    if (column.kind) draw_cell(e, row, column, record_number, record, zero_suppress);
   }
   e.console.put(row, e.layout.end_position, box, separator);
 }
@@ -183,12 +183,12 @@ bool draw_page(Editor& e, std::uint32_t top) {
 
 void draw_cell(Editor& e, int row, const PlacedColumn& column, std::uint32_t record_number, const ConfRecord& record,
                bool zero_suppress) {
-  const ColumnSpec& spec = *column.spec;
-  std::string text = cell_text(e, spec, record_number, record);
+  const MenuColumn& kind = *column.kind;
+  std::string text = cell_text(e, kind, record_number, record);
   // A number too wide for its template must not run into the next cell.
   text.resize(static_cast<std::size_t>(std::max(column.width - 1, 0)), ' ');
-  Color color = shown_color(record.*spec.data_color);
-  if (zero_suppress && spec.count && record.*spec.count == 0) color = Color{color.bg, color.bg};
+  Color color = shown_color(record.*kind.data_color);
+  if (zero_suppress && kind.count && record.*kind.count == 0) color = Color{color.bg, color.bg};
   e.console.put(row, column.position + 1, color, text);
 }
 

@@ -6,8 +6,8 @@ int Editor::pointer_col() const {
   return pointer.column < layout.columns.size() ? layout.columns[pointer.column].position : 1;
 }
 
-const ColumnSpec* Editor::pointer_column() const {
-  return pointer.column < layout.columns.size() ? layout.columns[pointer.column].spec : nullptr;
+const MenuColumn* Editor::pointer_column() const {
+  return pointer.column < layout.columns.size() ? layout.columns[pointer.column].kind : nullptr;
 }
 
 std::uint32_t Editor::pointer_record() const {

@@ -52,7 +52,7 @@ struct Editor {
   // Screen column of the pointer: the left separator of its column.
   int pointer_col() const;
   // The column under the pointer; nullptr for an unknown code or no columns.
-  const ColumnSpec* pointer_column() const;
+  const MenuColumn* pointer_column() const;
   // Record number of the conference on the pointer row; 0 when none.
   std::uint32_t pointer_record() const;
   // The next key; nullopt (and input_ended set) when none can come.

@@ -36,7 +36,7 @@ constexpr Color kAssignValueColor{11, 0};
 constexpr int kPromptRowBlanks = 79;
 
 std::optional<FieldResult> type_field(Editor& e, int row, int col, FieldType type, std::size_t length) {
-  auto result = field_input(e.console, FieldSpec{row, col, type, length, DotsShown::kAtStart, sounds::kRefusal});
+  auto result = field_input(e.console, FieldSetup{row, col, type, length, DotsShown::kAtStart, sounds::kRefusal});
   if (!result) e.input_ended = true;
   return result;
 }
@@ -132,10 +132,10 @@ void change_range(Editor& e, long from, long to, Change change) {
 }  // namespace
 
 void edit_cell(Editor& e) {
-  const ColumnSpec* spec = e.pointer_column();
-  if (spec && spec->code == ColumnCode::kDes)
+  const MenuColumn* kind = e.pointer_column();
+  if (kind && kind->code == ColumnCode::kDes)
     edit_description_here(e);
-  else if (spec && spec->code == ColumnCode::kNet)
+  else if (kind && kind->code == ColumnCode::kNet)
     edit_network(e);
   else
     play(e.console, sounds::kNotEditable);
@@ -144,7 +144,7 @@ void edit_cell(Editor& e) {
 void edit_description(Editor& e) {
   const auto& columns = e.layout.columns;
   auto des = std::find_if(columns.begin(), columns.end(),
-                          [](const PlacedColumn& c) { return c.spec && c.spec->code == ColumnCode::kDes; });
+                          [](const PlacedColumn& c) { return c.kind && c.kind->code == ColumnCode::kDes; });
   if (des == columns.end()) {
     play(e.console, sounds::kNotEditable);
     return;
@@ -178,8 +178,8 @@ void jump(Editor& e) {
 void paint(Editor& e) {
   Console& c = e.console;
   const std::uint32_t n = e.pointer_record();
-  const ColumnSpec* spec = e.pointer_column();
-  if (n == 0 || !spec) {
+  const MenuColumn* kind = e.pointer_column();
+  if (n == 0 || !kind) {
     play(c, sounds::kNotEditable);
     return;
   }
@@ -192,15 +192,15 @@ void paint(Editor& e) {
     if (!to) return;
   }
   if (to && to->outcome != FieldResult::Outcome::kCancelled && read_record(e, n)) {
-    const ColorValue color = e.current.*spec->data_color;
-    paint_range(e, leading_number(*from), leading_number(*to), *spec, color);
+    const ColorValue color = e.current.*kind->data_color;
+    paint_range(e, leading_number(*from), leading_number(*to), *kind, color);
     if (!e.input_ended) draw_page(e, static_cast<std::uint32_t>(leading_number(*from)));
   }
   c.fill(kPromptRow, 1, kScreenCols, kPlainColor);
   c.show_cursor(false);
 }
 
-void paint_range(Editor& e, long from, long to, const ColumnSpec& column, ColorValue color) {
+void paint_range(Editor& e, long from, long to, const MenuColumn& column, ColorValue color) {
   change_range(e, from, to, [&](ConfRecord& r) { r.*column.data_color = color; });
 }
 

@@ -15,7 +15,7 @@ void assign_network(Editor& e);    // Alt+N
 // The range steps of Paint and Assign: conferences from..to (cut at the last
 // one) read, changed and written back; they stop at the first record that
 // cannot be read or written, with the failure shown.
-void paint_range(Editor& e, long from, long to, const ColumnSpec& column, ColorValue color);
+void paint_range(Editor& e, long from, long to, const MenuColumn& column, ColorValue color);
 void assign_range(Editor& e, long from, long to, std::int16_t net_id);
 
 }  // namespace kesto::editor

@@ -21,8 +21,8 @@ std::string two_digits(int v) {
 // A description never shows more than the 77 characters the record holds.
 int description_width(int desc_width) { return std::clamp(desc_width - 1, 0, 77); }
 // The characters a column shows after its separator.
-int description_width_or(const ColumnSpec& spec, int desc_width) {
-  return spec.code == ColumnCode::kDes ? description_width(desc_width) : spec.width - 1;
+int description_width_or(const MenuColumn& kind, int desc_width) {
+  return kind.code == ColumnCode::kDes ? description_width(desc_width) : kind.width - 1;
 }
 
 std::array<std::string, 4> build_heading_block(const ConfigRecord& config, const ColumnLayout& layout) {
@@ -30,9 +30,9 @@ std::array<std::string, 4> build_heading_block(const ConfigRecord& config, const
   const std::string t = ColorCode(config.TitleBoxColor);
   bool first = true;
   for (const PlacedColumn& column : layout.columns) {
-    const ColumnSpec& spec = *column.spec;
-    const int width = description_width_or(spec, layout.desc_width);
-    const auto titles = column_titles(spec, width, TitleSet::kMenuFile);
+    const MenuColumn& kind = *column.kind;
+    const int width = description_width_or(kind, layout.desc_width);
+    const auto titles = column_titles(kind, width, TitleSet::kMenuFile);
     if (first) {
       h[0] = t + box::kTopLeft + rule(width);
       h[3] = t + box::kBottomLeft + rule(width);
@@ -41,7 +41,7 @@ std::array<std::string, 4> build_heading_block(const ConfigRecord& config, const
       h[0] += box::kDownTee + rule(width);
       h[3] += box::kUpTee + rule(width);
     }
-    const std::string code = ColorCode(config.*spec.title_color);
+    const std::string code = ColorCode(config.*kind.title_color);
     h[1] += t + box::kVertical + code + titles[0];
     h[2] += t + box::kVertical + code + titles[1];
   }
@@ -147,10 +147,10 @@ Status CnfnWriter::write_end_codes() {
 void CnfnWriter::add_data_row(RowText& row, const ConfRecord& r, std::uint32_t n) const {
   const bool zero_suppress = layout_.config.ZeroSuppress == 'Y';
   for (const PlacedColumn& column : columns_.columns) {
-    const ColumnSpec& spec = *column.spec;
+    const MenuColumn& kind = *column.kind;
     row.add(separator_);
-    add_color_code(row, r.*spec.data_color);
-    switch (spec.code) {
+    add_color_code(row, r.*kind.data_color);
+    switch (kind.code) {
       case ColumnCode::kNum:
         row.add_number(n, n <= 999 ? "###" : "####");
         if (n <= 999) row.add(" ");
@@ -163,13 +163,13 @@ void CnfnWriter::add_data_row(RowText& row, const ConfRecord& r, std::uint32_t n
       default: {
         // "###" or "####".
         const std::string_view picture =
-            std::string_view("####").substr(0, static_cast<std::size_t>(spec.count_digits));
-        const std::int16_t count = r.*spec.count;
+            std::string_view("####").substr(0, static_cast<std::size_t>(kind.count_digits));
+        const std::int16_t count = r.*kind.count;
         if (zero_suppress && count == 0)
           row.add_blanks(picture.size());
         else
           row.add_number(count, picture);
-        if (spec.count_digits < spec.width - 1) row.add(" ");
+        if (kind.count_digits < kind.width - 1) row.add(" ");
       }
     }
   }

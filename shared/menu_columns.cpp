@@ -9,7 +9,7 @@ using R = ConfRecord;
 using C = ConfigRecord;
 
 // Titles: display file, settings preview, editor.
-constexpr std::array<ColumnSpec, kColumnCount> kColumns = {{
+constexpr std::array<MenuColumn, kColumnCount> kColumns = {{
     {ColumnCode::kNum,
      "NUM",
      'U',
@@ -104,17 +104,17 @@ std::string fit(std::string_view text, int n) {
 
 }  // namespace
 
-std::span<const ColumnSpec, kColumnCount> all_columns() { return kColumns; }
+std::span<const MenuColumn, kColumnCount> all_columns() { return kColumns; }
 
-const ColumnSpec& column_spec(ColumnCode code) { return kColumns[static_cast<std::size_t>(code)]; }
+const MenuColumn& menu_column(ColumnCode code) { return kColumns[static_cast<std::size_t>(code)]; }
 
-const ColumnSpec* column_named(std::string_view three_letters) {
+const MenuColumn* column_named(std::string_view three_letters) {
   for (const auto& c : kColumns)
     if (c.name == three_letters) return &c;
   return nullptr;
 }
 
-const ColumnSpec* column_for_key(char key) {
+const MenuColumn* column_for_key(char key) {
   for (const auto& c : kColumns)
     if (c.selection_key == key) return &c;
   return nullptr;
@@ -125,7 +125,7 @@ SelectionSlot selection_slot(std::string_view field_selection, std::size_t slot)
   if (at + 3 > field_selection.size()) return {};
   const std::string_view code = field_selection.substr(at, 3);
   if (code == "   ") return {};
-  if (const ColumnSpec* c = column_named(code)) return {SelectionSlot::Kind::kColumn, c};
+  if (const MenuColumn* c = column_named(code)) return {SelectionSlot::Kind::kColumn, c};
   return {SelectionSlot::Kind::kUnknown, nullptr};
 }
 
@@ -133,8 +133,8 @@ bool selection_mentions(std::string_view field_selection, std::string_view code)
   return field_selection.find(code) != std::string_view::npos;
 }
 
-int column_width(const ColumnSpec& spec, int desc_width) {
-  return spec.code == ColumnCode::kDes ? desc_width : spec.width;
+int column_width(const MenuColumn& column, int desc_width) {
+  return column.code == ColumnCode::kDes ? desc_width : column.width;
 }
 
 ColumnLayout layout_columns(std::string_view field_selection, UnknownCode unknown) {
@@ -158,8 +158,8 @@ ColumnLayout layout_columns(std::string_view field_selection, UnknownCode unknow
   return layout;
 }
 
-std::array<std::string, 2> column_titles(const ColumnSpec& spec, int text_width, TitleSet set) {
-  const auto& lines = spec.titles[static_cast<std::size_t>(set)];
+std::array<std::string, 2> column_titles(const MenuColumn& column, int text_width, TitleSet set) {
+  const auto& lines = column.titles[static_cast<std::size_t>(set)];
   return {fit(lines[0], text_width), fit(lines[1], text_width)};
 }
 

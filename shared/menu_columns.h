@@ -27,7 +27,7 @@ inline constexpr std::size_t kSelectionSlots = 9;
 enum class TitleSet { kMenuFile, kSettingsPreview, kEditor };
 inline constexpr std::size_t kTitleSets = 3;
 
-struct ColumnSpec {
+struct MenuColumn {
   ColumnCode code;
   std::string_view name;  // "NUM" ... as stored in FieldSelection
   char selection_key;     // the settings screen's key letter
@@ -43,15 +43,15 @@ struct ColumnSpec {
   int count_digits;  // right-aligned positions of the count or number
 };
 
-std::span<const ColumnSpec, kColumnCount> all_columns();
-const ColumnSpec& column_spec(ColumnCode code);
-const ColumnSpec* column_named(std::string_view three_letters);
-const ColumnSpec* column_for_key(char key);
+std::span<const MenuColumn, kColumnCount> all_columns();
+const MenuColumn& menu_column(ColumnCode code);
+const MenuColumn* column_named(std::string_view three_letters);
+const MenuColumn* column_for_key(char key);
 
 // What slot i (0-8) of a FieldSelection holds.
 struct SelectionSlot {
   enum class Kind { kEnd, kColumn, kUnknown } kind = Kind::kEnd;
-  const ColumnSpec* column = nullptr;
+  const MenuColumn* column = nullptr;
 };
 SelectionSlot selection_slot(std::string_view field_selection, std::size_t slot);
 
@@ -60,7 +60,7 @@ SelectionSlot selection_slot(std::string_view field_selection, std::size_t slot)
 // skipped (the display file) or kept with no width (the editor's list).
 enum class UnknownCode { kSkip, kKeepWithoutWidth, kStop };
 struct PlacedColumn {
-  const ColumnSpec* spec = nullptr;  // nullptr for an unknown code kept
+  const MenuColumn* kind = nullptr;  // which column; nullptr for an unknown code kept
   int position = 1;
   int width = 0;  // separator included
 };
@@ -75,9 +75,9 @@ ColumnLayout layout_columns(std::string_view field_selection, UnknownCode unknow
 bool selection_mentions(std::string_view field_selection, std::string_view code);
 
 // The two title lines of a column, cut or blank-padded to `text_width`.
-std::array<std::string, 2> column_titles(const ColumnSpec& spec, int text_width, TitleSet set);
+std::array<std::string, 2> column_titles(const MenuColumn& column, int text_width, TitleSet set);
 
 // The width a column takes in a row, its separator included.
-int column_width(const ColumnSpec& spec, int desc_width);
+int column_width(const MenuColumn& column, int desc_width);
 
 }  // namespace kesto

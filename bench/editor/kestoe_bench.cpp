@@ -193,7 +193,7 @@ void BM_PaintAllConferences(benchmark::State& state) {
   InProcessEditor editor(folder.path());
   std::int16_t color = 113;
   for (auto _ : state) {
-    kesto::editor::paint_range(editor.e, 0, kConferences - 1, kesto::column_spec(kesto::ColumnCode::kNum), color);
+    kesto::editor::paint_range(editor.e, 0, kConferences - 1, kesto::menu_column(kesto::ColumnCode::kNum), color);
     color = static_cast<std::int16_t>(color == 113 ? 114 : 113);
   }
   state.SetItemsProcessed(state.iterations() * kConferences);

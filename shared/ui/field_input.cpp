@@ -19,16 +19,16 @@ bool type_accepts(FieldType type, std::uint8_t code) {
 
 }  // namespace
 
-std::optional<FieldResult> field_input(Console& console, const FieldSpec& spec) {
-  const std::string dots(spec.length, '.');
-  console.locate(spec.row, spec.col);
+std::optional<FieldResult> field_input(Console& console, const FieldSetup& field) {
+  const std::string dots(field.length, '.');
+  console.locate(field.row, field.col);
   console.show_cursor(true);
-  if (spec.dots == DotsShown::kAtStart) {
+  if (field.dots == DotsShown::kAtStart) {
     console.print(dots);
-    console.locate(spec.row, spec.col);
+    console.locate(field.row, field.col);
   }
   std::string buffer;
-  while (buffer.size() < spec.length) {
+  while (buffer.size() < field.length) {
     auto key = console.wait_key();
     if (!key) return std::nullopt;
     if (key->is_extended()) continue;
@@ -40,19 +40,19 @@ std::optional<FieldResult> field_input(Console& console, const FieldSpec& spec) 
     if (code == keys::kEsc) return FieldResult{FieldResult::Outcome::kCancelled, {}};
     if (code == keys::kBackspace && !buffer.empty()) {
       buffer.pop_back();
-      const int at = spec.col + static_cast<int>(buffer.size());
-      console.locate(spec.row, at);
+      const int at = field.col + static_cast<int>(buffer.size());
+      console.locate(field.row, at);
       console.print(".");
-      console.locate(spec.row, at);
+      console.locate(field.row, at);
       continue;
     }
-    if (code == keys::kBackspace || !type_accepts(spec.type, code)) {
-      play(console, spec.refusal);
+    if (code == keys::kBackspace || !type_accepts(field.type, code)) {
+      play(console, field.refusal);
       continue;
     }
-    if (buffer.empty() && spec.dots == DotsShown::kWithFirstKey) {
+    if (buffer.empty() && field.dots == DotsShown::kWithFirstKey) {
       console.print(dots);
-      console.locate(spec.row, spec.col);
+      console.locate(field.row, field.col);
     }
     buffer.push_back(static_cast<char>(code));
     console.print(std::string_view(&buffer.back(), 1));

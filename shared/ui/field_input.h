@@ -19,7 +19,7 @@ enum class FieldType { ALF, NUM, GEN };
 // first key is accepted (the old value stays on the screen until then).
 enum class DotsShown { kAtStart, kWithFirstKey };
 
-struct FieldSpec {
+struct FieldSetup {
   int row = 1, col = 1;
   FieldType type = FieldType::GEN;
   std::size_t length = 1;
@@ -38,7 +38,7 @@ struct FieldResult {
 // Reads the field with the cursor shown; the typed text stays on the screen.
 // Enter on an empty field is kNothingEntered, Esc kCancelled; a full field
 // ends without Enter. Extended keys are ignored. nullopt: the input ended.
-std::optional<FieldResult> field_input(Console& console, const FieldSpec& spec);
+std::optional<FieldResult> field_input(Console& console, const FieldSetup& field);
 
 // The number formed by the leading digits of a typed text: 0 when there are
 // none (nothing entered, cancelled, a comma first); a comma ends it.

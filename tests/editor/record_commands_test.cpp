@@ -39,7 +39,7 @@ TEST_P(EditorFieldInput, TakesWhatItsTypeTakes) {
   console.push_keys(f.keys);
   console.push_keys("#");  // must still be there: the field ended before it
   auto result =
-      field_input(console, FieldSpec{21, 26, f.type, f.length, DotsShown::kAtStart, editor::sounds::kRefusal});
+      field_input(console, FieldSetup{21, 26, f.type, f.length, DotsShown::kAtStart, editor::sounds::kRefusal});
   ASSERT_TRUE(result);
   EXPECT_EQ(result->outcome, f.outcome);
   EXPECT_EQ(result->text, f.text);

@@ -31,7 +31,7 @@ TEST_P(ColumnLayoutTest, PlacesEachColumnAtItsSeparator) {
   std::vector<std::string> codes;
   std::vector<int> positions;
   for (const PlacedColumn& column : layout.columns) {
-    codes.emplace_back(column.spec ? column.spec->name : "???");
+    codes.emplace_back(column.kind ? column.kind->name : "???");
     positions.push_back(column.position);
   }
   EXPECT_EQ(codes, c.codes);
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName());
 
 TEST(ColumnTitles, EachProgramHasItsOwnSet) {
-  const ColumnSpec& des = column_spec(ColumnCode::kDes);
+  const MenuColumn& des = menu_column(ColumnCode::kDes);
   auto blanks = [](int n) { return std::string(static_cast<std::size_t>(n), ' '); };
   // The file's titles take DescWidth - 19 blanks after 18 characters, the
   // preview's DescWidth - 24 after 24, the editor's blanks up to the width.
@@ -72,7 +72,7 @@ TEST(ColumnTitles, EachProgramHasItsOwnSet) {
               ::testing::ElementsAre("       Conference       " + blanks(1), "       Description      " + blanks(1)));
   EXPECT_THAT(column_titles(des, 24, TitleSet::kEditor),
               ::testing::ElementsAre("        Conference" + blanks(6), "        Description" + blanks(5)));
-  const ColumnSpec& blt = column_spec(ColumnCode::kBlt);
+  const MenuColumn& blt = menu_column(ColumnCode::kBlt);
   EXPECT_THAT(column_titles(blt, 4, TitleSet::kMenuFile), ::testing::ElementsAre("# of", "BLTs"));
   EXPECT_THAT(column_titles(blt, 4, TitleSet::kEditor), ::testing::ElementsAre("# of", "Blts"));
 }
@@ -86,9 +86,9 @@ TEST(ColumnTable, KeysCodesAndColourFieldsMatch) {
   record.DorCount = 7;
   ConfigRecord config;
   config.NetTitleColor = 42;
-  EXPECT_EQ(record.*column_spec(ColumnCode::kDor).data_color, 99);
-  EXPECT_EQ(record.*column_spec(ColumnCode::kDor).count, 7);
-  EXPECT_EQ(config.*column_spec(ColumnCode::kNet).title_color, 42);
+  EXPECT_EQ(record.*menu_column(ColumnCode::kDor).data_color, 99);
+  EXPECT_EQ(record.*menu_column(ColumnCode::kDor).count, 7);
+  EXPECT_EQ(config.*menu_column(ColumnCode::kNet).title_color, 42);
 }
 
 }  // namespace

@@ -18,12 +18,12 @@ struct ExpectedLine {
 };
 
 // "F1 74" is one F then four 7s.
-inline std::string runs(std::string_view spec) {
+inline std::string runs(std::string_view pattern) {
   std::string out;
-  for (std::size_t at = 0; at < spec.size();) {
-    std::size_t end = spec.find(' ', at);
-    if (end == std::string_view::npos) end = spec.size();
-    out += std::string(std::stoul(std::string(spec.substr(at + 1, end - at - 1))), spec[at]);
+  for (std::size_t at = 0; at < pattern.size();) {
+    std::size_t end = pattern.find(' ', at);
+    if (end == std::string_view::npos) end = pattern.size();
+    out += std::string(std::stoul(std::string(pattern.substr(at + 1, end - at - 1))), pattern[at]);
     at = end + 1;
   }
   return out;
