@@ -73,12 +73,6 @@ std::optional<ReviewKey> wait_review_key(Console& console) {
   }
 }
 
-// Writes out the records taken over and held back so far.
-bool save_taken(MergeRun& run) {
-  if (Status s = run.conferences->flush(); !s) return file_failed(run, "KESTO.DAT", "Written", s.error());
-  return true;
-}
-
 bool write_conference(MergeRun& run, std::uint32_t record_number, const ConfRecord& record) {
   if (Status s = run.conferences->write(record_number, record); !s)
     return file_failed(run, "KESTO.DAT", "Written", s.error());
@@ -180,9 +174,6 @@ bool has_name(const ConfRecord& record) {
 
 bool review_conference(MergeRun& run, std::uint32_t record_number, ConfRecord& record) {
   Console& c = run.console;
-  // In manual mode every record taken over is in the file before the next
-  // conference is put to the sysop; automatic mode writes them in runs.
-  if (!run.automatic && !save_taken(run)) return false;
   put(c, screen::kConfNumber, screen::kBright, format_template(record_number - 1, "###"));
   put(c, screen::kConfName, screen::kConfNameColor, record.ConfName.str());
   const Lookup lookup = look_up_conference(run, record);
@@ -197,12 +188,12 @@ bool review_conference(MergeRun& run, std::uint32_t record_number, ConfRecord& r
 bool review_conferences(MergeRun& run) {
   draw_key_help(run);
   put(run.console, screen::kConfLabel, screen::kBright, "<= CNAMES Conference");
-  for (std::uint32_t r = 1; r <= run.conferences->count(); ++r) {
-    ErrorOr<ConfRecord> record = run.conferences->read(r);
+  for (std::uint32_t r = 1; r <= run.conference_count; ++r) {
+    ErrorOr<ConfRecord> record = run.reader->read(r);
     if (!record) return file_failed(run, "KESTO.DAT", "Read", record.error());
     if (has_name(*record) && !review_conference(run, r, *record)) return false;
   }
-  return save_taken(run);
+  return true;
 }
 
 }  // namespace kesto::merge

@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "merge/conference_records.h"
 #include "merge/description_file.h"
 #include "merge/source_table.h"
+#include "shared/conf_reader.h"
+#include "shared/conf_record.h"
 #include "shared/console/console.h"
 #include "shared/files/dos_path.h"
 #include "shared/files/text_file.h"
@@ -22,7 +23,9 @@ struct MergeRun {
   DosPaths& paths;
   bool automatic = false;
   std::filesystem::path scratch_path{};  // KESTO.TMP
-  std::optional<ConferenceRecords> conferences{};
+  std::optional<ConfFile> conferences{};    // KESTO.DAT
+  std::uint32_t conference_count = 0;       // its whole records at the start
+  std::optional<ConfReader> reader{};       // reads it ahead in runs
   std::optional<TextReader> source{};
   std::string source_name{};  // as typed
   SourceLayout layout{};
