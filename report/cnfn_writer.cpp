@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kResetColor = "@X07";
 constexpr std::string_view kClearCode = "@X07@CLS@";
+const RowPiece kRowEnd(std::string(kResetColor) + "\r\n");
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); }
 std::string rule(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), box::kHorizontal); }
@@ -56,19 +57,14 @@ std::array<std::string, 4> build_heading_block(const ConfigRecord& config, const
   return h;
 }
 
-// A record's text field as it is stored.
-template <std::size_t N>
-std::string_view text_of(const FixedText<N>& field) {
-  return {reinterpret_cast<const char*>(field.bytes.data()), N};
-}
-
 }  // namespace
 
 CnfnWriter::CnfnWriter(TextWriter& out, const MenuLayout& layout)
     : out_(out), layout_(layout), columns_(layout_columns(layout.config.FieldSelection.str(), UnknownCode::kSkip)) {
-  separator_ =
-      ColorCode(layout.config.DataBoxColor) + (layout.config.DataBox == 'Y' ? std::string{box::kVertical} : " ");
-  for (std::size_t x = 0; x < color_codes_.size(); ++x) color_codes_[x] = ColorCode(static_cast<ColorValue>(x));
+  separator_ = RowPiece(ColorCode(layout.config.DataBoxColor) +
+                        (layout.config.DataBox == 'Y' ? std::string{box::kVertical} : " "));
+  for (std::size_t x = 0; x < color_codes_.size(); ++x)
+    color_codes_[x] = RowPiece(ColorCode(static_cast<ColorValue>(x)));
 }
 
 Status CnfnWriter::write_start_codes() {
@@ -155,9 +151,9 @@ void CnfnWriter::add_data_row(RowText& row, const ConfRecord& r, std::uint32_t n
         row.add_number(n, n <= 999 ? "###" : "####");
         if (n <= 999) row.add(" ");
         break;
-      case ColumnCode::kNam: row.add(text_of(r.ConfName)); break;
+      case ColumnCode::kNam: row.add_first(r.ConfName, r.ConfName.bytes.size()); break;
       case ColumnCode::kDes:
-        row.add(text_of(r.ConfDesc).substr(0, static_cast<std::size_t>(description_width(layout_.desc_width))));
+        row.add_first(r.ConfDesc, static_cast<std::size_t>(description_width(layout_.desc_width)));
         break;
       case ColumnCode::kNet: add_network(row, r.NetId); break;
       default: {
@@ -174,8 +170,7 @@ void CnfnWriter::add_data_row(RowText& row, const ConfRecord& r, std::uint32_t n
     }
   }
   row.add(separator_);
-  row.add(kResetColor);
-  row.add("\r\n");
+  row.add(kRowEnd);
 }
 
 void CnfnWriter::add_network(RowText& row, std::int16_t net_id) const {
@@ -185,7 +180,10 @@ void CnfnWriter::add_network(RowText& row, std::int16_t net_id) const {
   }
   const NetNameRecord* name = net_id > 0 ? layout_.net_names.find(net_id) : nullptr;
   // Negative, or a network KESTO.NET has no name for.
-  row.add(name ? text_of(*name) : std::string_view("   ?    "));
+  if (name)
+    row.add_first(*name, name->bytes.size());
+  else
+    row.add("   ?    ");
 }
 
 void CnfnWriter::add_color_code(RowText& row, ColorValue color) const {

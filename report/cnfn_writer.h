@@ -54,8 +54,8 @@ class CnfnWriter {
   ColumnLayout columns_;  // of the data rows, which pass over an unknown code
   // What every row repeats: the separator with its colour; the colour codes
   // of the values a record can hold, made once.
-  std::string separator_;
-  std::array<std::string, 256> color_codes_;
+  RowPiece separator_;
+  std::array<RowPiece, 256> color_codes_;
   RowText row_;  // the row being written
   std::optional<std::array<std::string, 4>> heading_block_;
   int line_count_ = 0;

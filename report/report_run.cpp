@@ -1,5 +1,6 @@
 #include "report/report_run.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <optional>
@@ -268,8 +269,11 @@ Status ReportRun::copy_message_file(std::string_view name) {
 }
 
 bool ReportRun::passes_filters(const ConfRecord& record) const {
+  constexpr std::string_view kHidden = "-KES";
   const auto& desc = record.ConfDesc.bytes;
-  if (upper_ascii(std::string_view(reinterpret_cast<const char*>(desc.data()), 4)) == "-KES") return false;
+  if (std::equal(kHidden.begin(), kHidden.end(), desc.begin(),
+                 [](char mark, std::uint8_t b) { return upper_ascii(static_cast<char>(b)) == mark; }))
+    return false;
   return !(security_level_ > 0 && record.SecLevel > security_level_);
 }
 

@@ -1,5 +1,7 @@
 #include "shared/number_format.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -53,6 +55,25 @@ std::string magnitude_text(double magnitude) {
   return out;
 }
 
+// The texts of 0-9999 right-aligned in four places: a template of up to four
+// '#' takes its text from here, as the menu writes hundreds of thousands.
+constexpr std::size_t kTableDigits = 4;
+using FourPlaces = std::array<std::array<char, kTableDigits>, 10000>;
+constexpr FourPlaces make_four_places() {
+  FourPlaces table{};
+  for (std::size_t v = 0; v < table.size(); ++v) {
+    std::size_t rest = v;
+    for (std::size_t at = kTableDigits; at-- > 0;) {
+      const bool blank = rest == 0 && at != kTableDigits - 1;
+      table[v][at] = blank ? ' ' : static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+  }
+  return table;
+}
+constexpr FourPlaces kFourPlaces = make_four_places();
+constexpr std::array<std::int64_t, kTableDigits + 1> kPowersOfTen = {1, 10, 100, 1000, 10000};
+
 bool numeric_value_is_large(std::string_view number) {
   std::string_view whole = number.substr(0, number.find('.'));
   return whole.find_first_not_of('0') != std::string_view::npos;
@@ -77,6 +98,12 @@ std::int16_t to_int16_saturated(double value) {
 }
 
 char* write_template(char* out, std::int64_t value, std::string_view picture) {
+  const std::size_t places = picture.size();
+  if (places >= 1 && places <= kTableDigits && value >= 0 && value < kPowersOfTen[places] &&
+      std::find(picture.begin(), picture.end(), ',') == picture.end()) {
+    std::memcpy(out, kFourPlaces[static_cast<std::size_t>(value)].data() + kTableDigits - places, places);
+    return out + places;
+  }
   // Digits from the right, with commas when the template has them.
   char buffer[32];
   char* start = buffer + sizeof buffer;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -107,18 +108,20 @@ class [[nodiscard]] ErrorOr {
 template <>
 class [[nodiscard]] ErrorOr<void> {
  public:
-  ErrorOr() = default;
-  ErrorOr(Error error) : error_(std::move(error)), ok_(false) {}
+  // Not defaulted: `return {}` would then clear the whole object first.
+  ErrorOr() noexcept {}
+  ErrorOr(Error error) : error_(std::move(error)) {}
 
-  bool ok() const { return ok_; }
-  explicit operator bool() const { return ok_; }
+  bool ok() const { return !error_; }
+  explicit operator bool() const { return ok(); }
   // Nothing to yield; lets KESTO_TRY take a Status as well.
   void value() && {}
-  const Error& error() const { return error_; }
+  const Error& error() const { return *error_; }
 
  private:
-  Error error_{};
-  bool ok_ = true;
+  // Empty on success, so that a success, returned by every write, costs no
+  // strings made and freed.
+  std::optional<Error> error_;
 };
 
 using Status = ErrorOr<void>;

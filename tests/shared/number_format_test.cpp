@@ -56,7 +56,9 @@ TEST_P(FormatTemplateTest, Formats) {
 INSTANTIATE_TEST_SUITE_P(
     Values, FormatTemplateTest,
     ::testing::Values(TemplateCase{"RightAligned", 5, "###", "  5"}, TemplateCase{"Zero", 0, "####", "   0"},
-                      TemplateCase{"Full", 999, "###", "999"}, TemplateCase{"Overflow", 1000, "###", "%1000"},
+                      TemplateCase{"Full", 999, "###", "999"},
+                      TemplateCase{"FourPlacesFull", 9999, "####", "9999"}, TemplateCase{"OnePlace", 7, "#", "7"},
+                      TemplateCase{"TwoPlacesOverflow", 100, "##", "%100"}, TemplateCase{"NoPlaces", 0, "", "%0"}, TemplateCase{"Overflow", 1000, "###", "%1000"},
                       TemplateCase{"Negative", -5, "###", " -5"}, TemplateCase{"NegativeFull", -99, "###", "-99"},
                       TemplateCase{"NegativeOverflow", -100, "###", "%-100"},
                       TemplateCase{"RoundedHalfEven", 2.5, "###", "  2"},
