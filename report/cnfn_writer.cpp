@@ -129,8 +129,7 @@ ErrorOr<bool> CnfnWriter::list_conference(const ConfRecord& record, std::uint32_
     KESTO_TRY(write_headings());
   }
   totals.add(record);
-  row_.clear();
-  add_data_row(row_, record, conf_number);
+  row_.end_at(add_data_row(row_.begin(), record, conf_number));
   KESTO_TRY(out_.write(row_.text()));
   return true;
 }
@@ -140,7 +139,7 @@ Status CnfnWriter::write_end_codes() {
   return {};
 }
 
-void CnfnWriter::add_data_row(RowText& row, const ConfRecord& r, std::uint32_t n) const {
+RowText::Cursor CnfnWriter::add_data_row(RowText::Cursor row, const ConfRecord& r, std::uint32_t n) const {
   const bool zero_suppress = layout_.config.ZeroSuppress == 'Y';
   for (const PlacedColumn& column : columns_.columns) {
     const MenuColumn& kind = *column.kind;
@@ -155,7 +154,7 @@ void CnfnWriter::add_data_row(RowText& row, const ConfRecord& r, std::uint32_t n
       case ColumnCode::kDes:
         row.add_first(r.ConfDesc, static_cast<std::size_t>(description_width(layout_.desc_width)));
         break;
-      case ColumnCode::kNet: add_network(row, r.NetId); break;
+      case ColumnCode::kNet: row = add_network(row, r.NetId); break;
       default: {
         // "###" or "####".
         const std::string_view picture =
@@ -171,12 +170,13 @@ void CnfnWriter::add_data_row(RowText& row, const ConfRecord& r, std::uint32_t n
   }
   row.add(separator_);
   row.add(kRowEnd);
+  return row;
 }
 
-void CnfnWriter::add_network(RowText& row, std::int16_t net_id) const {
+RowText::Cursor CnfnWriter::add_network(RowText::Cursor row, std::int16_t net_id) const {
   if (net_id == 0) {
     row.add(" Local  ");
-    return;
+    return row;
   }
   const NetNameRecord* name = net_id > 0 ? layout_.net_names.find(net_id) : nullptr;
   // Negative, or a network KESTO.NET has no name for.
@@ -184,13 +184,7 @@ void CnfnWriter::add_network(RowText& row, std::int16_t net_id) const {
     row.add_first(*name, name->bytes.size());
   else
     row.add("   ?    ");
-}
-
-void CnfnWriter::add_color_code(RowText& row, ColorValue color) const {
-  if (color >= 0 && color < static_cast<ColorValue>(color_codes_.size()))
-    row.add(color_codes_[static_cast<std::size_t>(color)]);
-  else
-    row.add(ColorCode(color));
+  return row;
 }
 
 }  // namespace kesto::report

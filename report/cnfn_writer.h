@@ -44,10 +44,16 @@ class CnfnWriter {
   Status write_end_codes();
 
  private:
-  // The row with its line end, added to `row`.
-  void add_data_row(RowText& row, const ConfRecord& record, std::uint32_t conf_number) const;
-  void add_network(RowText& row, std::int16_t net_id) const;
-  void add_color_code(RowText& row, ColorValue color) const;
+  // The row with its line end, added at `row`; the cursor after it. Cursors
+  // go by value, so that they stay in registers.
+  RowText::Cursor add_data_row(RowText::Cursor row, const ConfRecord& record, std::uint32_t conf_number) const;
+  RowText::Cursor add_network(RowText::Cursor row, std::int16_t net_id) const;
+  void add_color_code(RowText::Cursor& row, ColorValue color) const {
+    if (color >= 0 && color < static_cast<ColorValue>(color_codes_.size()))
+      row.add(color_codes_[static_cast<std::size_t>(color)]);
+    else
+      row.add(ColorCode(color));
+  }
 
   TextWriter& out_;
   const MenuLayout& layout_;

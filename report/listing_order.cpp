@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <string>
 #include <utility>
 
 #include "report/four_places.h"
+#include "shared/console/tallied_count.h"
 #include "shared/number_format.h"
 #include "shared/text.h"
 
@@ -84,30 +84,26 @@ void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
 
 // Shell sort, the gap halved each pass. Equal keys are never swapped, and
 // where they end up is part of the menu's look, so the procedure is kept
-// exactly as it is, with the record number shown before each comparison.
-// The numbers go to the console a batch at a time, so that the loop stays
-// tight.
+// exactly as it is, with the record number shown before each comparison. An
+// entry going down its chain is held aside while the entries it passes move
+// up, which leaves the table as the swaps would.
 void shell_sort(Console& console, std::vector<RankedEntry>& table) {
-  std::array<std::int64_t, 256> shown;
-  std::size_t batched = 0;
-  auto show_batch = [&] {
-    console.show_counts(20, 38, kFourPlaceCount, std::span(shown).first(batched));
-    batched = 0;
-  };
+  TalliedCount shown(console, 20, 38, kFourPlaceCount);
   const std::int64_t count = static_cast<std::int64_t>(table.size()) - 1;
   for (std::int64_t gap = count / 2; gap > 0; gap /= 2) {
     for (std::int64_t i = gap; i <= count - 1; ++i) {
+      const RankedEntry moving = table[static_cast<std::size_t>(i + 1)];
+      std::int64_t hole = i + 1;
       for (std::int64_t j = i - gap + 1; j >= 1; j -= gap) {
-        RankedEntry& low = table[static_cast<std::size_t>(j)];
-        RankedEntry& high = table[static_cast<std::size_t>(j + gap)];
-        shown[batched++] = low.record;
-        if (batched == shown.size()) show_batch();
-        if (low.rank <= high.rank) break;
-        std::swap(low, high);
+        const RankedEntry& low = table[static_cast<std::size_t>(j)];
+        shown.show(low.record);
+        if (low.rank <= moving.rank) break;
+        table[static_cast<std::size_t>(hole)] = low;
+        hole = j;
       }
+      table[static_cast<std::size_t>(hole)] = moving;
     }
   }
-  show_batch();
 }
 
 }  // namespace

@@ -35,35 +35,44 @@ class RowPiece {
 
 class RowText {
  public:
-  void clear() { size_ = 0; }
-  void add(std::string_view text) {
-    std::memcpy(end(), text.data(), text.size());
-    size_ += text.size();
-  }
-  // The whole block is copied; the bytes past the piece's size are written
-  // over by what follows.
-  void add(const RowPiece& piece) {
-    std::memcpy(end(), piece.data(), RowPiece::kMost);
-    size_ += piece.size();
-  }
-  // The first `width` characters of a record's field (width <= N).
-  template <std::size_t N>
-  void add_first(const FixedText<N>& field, std::size_t width) {
-    std::memcpy(end(), field.bytes.data(), N);
-    size_ += std::min(width, N);
-  }
-  void add_blanks(std::size_t count) {
-    std::memset(end(), ' ', count);
-    size_ += count;
-  }
-  // Through a template ("###"), as format_template writes a whole number.
-  void add_number(std::int64_t value, std::string_view picture) {
-    size_ += static_cast<std::size_t>(write_template(end(), value, picture) - end());
-  }
+  // Adds to the row through a plain pointer, which a loop keeps in a
+  // register; end_at() makes what was added the row.
+  class Cursor {
+   public:
+    void add(std::string_view text) {
+      std::memcpy(at_, text.data(), text.size());
+      at_ += text.size();
+    }
+    // The whole block is copied; the bytes past the piece's size are written
+    // over by what follows.
+    void add(const RowPiece& piece) {
+      std::memcpy(at_, piece.data(), RowPiece::kMost);
+      at_ += piece.size();
+    }
+    // The first `width` characters of a record's field (width <= N).
+    template <std::size_t N>
+    void add_first(const FixedText<N>& field, std::size_t width) {
+      std::memcpy(at_, field.bytes.data(), N);
+      at_ += std::min(width, N);
+    }
+    void add_blanks(std::size_t count) {
+      std::memset(at_, ' ', count);
+      at_ += count;
+    }
+    // Through a template ("###"), as format_template writes a whole number.
+    void add_number(std::int64_t value, std::string_view picture) { at_ = write_count(at_, value, picture); }
+
+   private:
+    friend class RowText;
+    explicit Cursor(char* at) : at_(at) {}
+    char* at_;
+  };
+
+  Cursor begin() { return Cursor(bytes_.data()); }
+  void end_at(const Cursor& cursor) { size_ = static_cast<std::size_t>(cursor.at_ - bytes_.data()); }
   std::string_view text() const { return {bytes_.data(), size_}; }
 
  private:
-  char* end() { return bytes_.data() + size_; }
   // Room past the widest row for one whole block.
   std::array<char, 1024> bytes_;
   std::size_t size_ = 0;

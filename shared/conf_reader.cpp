@@ -1,9 +1,30 @@
 #include "shared/conf_reader.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <span>
 
 namespace kesto {
+namespace {
+
+constexpr std::size_t kHugePage = 2u << 20;
+
+// Room for `size` bytes. A whole data file is held in huge pages where the
+// system has them: thousands of page faults fewer.
+std::uint8_t* held_room(std::size_t size) {
+  if (size < kHugePage) return static_cast<std::uint8_t*>(std::malloc(size));
+  const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+  void* room = std::aligned_alloc(kHugePage, rounded);
+  if (room) ::madvise(room, rounded, MADV_HUGEPAGE);
+  return static_cast<std::uint8_t*>(room);
+}
+
+}  // namespace
+
+void ConfReader::FreeHeld::operator()(std::uint8_t* bytes) const { std::free(bytes); }
 
 ConfReader::ConfReader(ConfFile& file, std::uint32_t record_count, std::uint32_t held_records)
     : file_(file), record_count_(record_count), most_held_(std::max<std::uint32_t>(held_records, 1)) {}
@@ -20,7 +41,8 @@ ErrorOr<ConfRecord> ConfReader::read(std::uint32_t n) {
     const std::uint32_t count = std::min(most_held_, record_count_ - n + 1);
     const std::size_t size = std::size_t{count} * ConfRecord::kSize;
     if (size > room_) {
-      bytes_.reset(new std::uint8_t[size]);
+      bytes_.reset(held_room(size));
+      if (!bytes_) throw std::bad_alloc();
       room_ = size;
     }
     first_ = held_ = 0;

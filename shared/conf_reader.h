@@ -45,8 +45,11 @@ class ConfReader {
   std::uint32_t most_held_;
   std::uint32_t first_ = 0;  // of the records held; 0 when none are
   std::uint32_t held_ = 0;
+  struct FreeHeld {
+    void operator()(std::uint8_t* bytes) const;
+  };
   // Not cleared when made: every byte held is read from the file first.
-  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::unique_ptr<std::uint8_t[], FreeHeld> bytes_;
   std::size_t room_ = 0;
 };
 

@@ -1,7 +1,5 @@
 #include "shared/number_format.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -55,12 +53,17 @@ std::string magnitude_text(double magnitude) {
   return out;
 }
 
-// The texts of 0-9999 right-aligned in four places: a template of up to four
-// '#' takes its text from here, as the menu writes hundreds of thousands.
-constexpr std::size_t kTableDigits = 4;
-using FourPlaces = std::array<std::array<char, kTableDigits>, 10000>;
-constexpr FourPlaces make_four_places() {
-  FourPlaces table{};
+bool numeric_value_is_large(std::string_view number) {
+  std::string_view whole = number.substr(0, number.find('.'));
+  return whole.find_first_not_of('0') != std::string_view::npos;
+}
+
+}  // namespace
+
+namespace number_texts {
+namespace {
+constexpr std::array<std::array<char, kTableDigits>, 10000> make_four_places() {
+  std::array<std::array<char, kTableDigits>, 10000> table{};
   for (std::size_t v = 0; v < table.size(); ++v) {
     std::size_t rest = v;
     for (std::size_t at = kTableDigits; at-- > 0;) {
@@ -71,15 +74,9 @@ constexpr FourPlaces make_four_places() {
   }
   return table;
 }
-constexpr FourPlaces kFourPlaces = make_four_places();
-constexpr std::array<std::int64_t, kTableDigits + 1> kPowersOfTen = {1, 10, 100, 1000, 10000};
-
-bool numeric_value_is_large(std::string_view number) {
-  std::string_view whole = number.substr(0, number.find('.'));
-  return whole.find_first_not_of('0') != std::string_view::npos;
-}
-
 }  // namespace
+constexpr std::array<std::array<char, kTableDigits>, 10000> kFourPlaces = make_four_places();
+}  // namespace number_texts
 
 double round_half_even(double value) {
   double floor = std::floor(value);
@@ -98,12 +95,6 @@ std::int16_t to_int16_saturated(double value) {
 }
 
 char* write_template(char* out, std::int64_t value, std::string_view picture) {
-  const std::size_t places = picture.size();
-  if (places >= 1 && places <= kTableDigits && value >= 0 && value < kPowersOfTen[places] &&
-      std::find(picture.begin(), picture.end(), ',') == picture.end()) {
-    std::memcpy(out, kFourPlaces[static_cast<std::size_t>(value)].data() + kTableDigits - places, places);
-    return out + places;
-  }
   // Digits from the right, with commas when the template has them.
   char buffer[32];
   char* start = buffer + sizeof buffer;

@@ -1,7 +1,10 @@
 // Numbers as the suite writes and reads them.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,26 @@ std::string format_template(double value, std::string_view picture);
 // picture.size() + kTemplateRoom bytes; returns the end of the text.
 inline constexpr std::size_t kTemplateRoom = 28;
 char* write_template(char* out, std::int64_t value, std::string_view picture);
+
+namespace number_texts {
+// The texts of 0-9999 right-aligned in four places.
+inline constexpr std::size_t kTableDigits = 4;
+extern const std::array<std::array<char, kTableDigits>, 10000> kFourPlaces;
+inline constexpr std::array<std::int64_t, kTableDigits + 1> kPowersOfTen = {1, 10, 100, 1000, 10000};
+}  // namespace number_texts
+
+// write_template for a menu's counts, hundreds of thousands a run: a template
+// of up to four '#' and a value that fits it take the text from a table.
+inline char* write_count(char* out, std::int64_t value, std::string_view picture) {
+  using namespace number_texts;
+  const std::size_t places = picture.size();
+  if (places >= 1 && places <= kTableDigits && value >= 0 && value < kPowersOfTen[places] &&
+      std::find(picture.begin(), picture.end(), ',') == picture.end()) {
+    std::memcpy(out, kFourPlaces[static_cast<std::size_t>(value)].data() + kTableDigits - places, places);
+    return out + places;
+  }
+  return write_template(out, value, picture);
+}
 
 // Free format: one blank (or "-"), the digits, one blank; up to seven
 // significant digits, no trailing zeros (" 10.5 ", " 1 ", "-3 ").

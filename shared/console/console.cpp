@@ -222,14 +222,12 @@ void Console::print_line(std::string_view text) {
   end_line(*screen_, *backend_);
 }
 
-void Console::show_counts(int row, int col, const CountFormat& format, std::span<const std::int64_t> values,
-                          bool line_end) {
-  if (!count_.keep_all(row, col, format, line_end, values)) {
-    for (std::int64_t value : values) show_count(row, col, format, value, line_end);
-  } else if (until_frame_check_ <= values.size()) {
+void Console::show_tally(CountTally tally) {
+  count_.keep_tally(tally);
+  if (until_frame_check_ <= tally.count()) {
     check_count_frame();
   } else {
-    until_frame_check_ -= values.size();
+    until_frame_check_ -= tally.count();
   }
 }
 

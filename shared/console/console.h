@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -73,10 +72,15 @@ class Console {
     if (!count_.keep(row, col, format, line_end, value)) return start_count(row, col, format, value, line_end);
     if (--until_frame_check_ == 0) check_count_frame();
   }
-  // show_count for each of `values` in turn, for a caller that gathers them
-  // in its own tight loop.
-  void show_counts(int row, int col, const CountFormat& format, std::span<const std::int64_t> values,
-                   bool line_end = false);
+  // A count waits at this place in this format, and any value within its
+  // bounds can join it: a caller may then gather values in a CountTally in its
+  // own tight loop and hand them over with show_tally.
+  bool count_waits(int row, int col, const CountFormat& format) const {
+    return count_.takes_any(row, col, format, false);
+  }
+  // show_count for each value the tally gathered, in turn; only while
+  // count_waits.
+  void show_tally(CountTally tally);
 
   // Positioned writes: `text` at row, col in `color`, the cursor left after
   // it and the colour left set, as locate + set_color + print would.

@@ -3,10 +3,11 @@
 // show is kept, the latest value of each text width in the order they came.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
+#include <utility>
 
 namespace kesto {
 
@@ -18,9 +19,51 @@ struct CountFormat {
   std::array<std::int64_t, 4> bounds;
 };
 
+// Text widths a count format has.
+inline constexpr std::size_t kCountWidths = std::tuple_size_v<decltype(CountFormat::bounds)> - 1;
+
+// Values of one format shown at one place, gathered in a tight loop and
+// reduced to what the screen keeps of them: the latest of each text width, in
+// the order they came.
+class CountTally {
+ public:
+  explicit CountTally(const CountFormat& format) : bounds_(format.bounds) {}
+  bool within_bounds(std::int64_t value) const { return value >= bounds_.front() && value < bounds_.back(); }
+  // The nth value (from 1) since the tally was cleared, within the bounds.
+  void add(std::int64_t value, std::size_t nth) {
+    std::size_t width = 0;
+    for (std::size_t k = 1; k < kCountWidths; ++k) width += value >= bounds_[k] ? 1 : 0;
+    latest_[width] = value;
+    last_seen_[width] = nth;
+  }
+  // The values added: the nth of the latest.
+  std::size_t count() const { return *std::max_element(last_seen_.begin(), last_seen_.end()); }
+  void clear() { last_seen_ = {}; }
+  // Calls keep(width, value) for each width's latest value, the least recent
+  // first.
+  template <class Keep>
+  void each_latest(Keep&& keep) const {
+    std::array<std::size_t, kCountWidths> widths{};
+    std::size_t seen = 0;
+    for (std::size_t w = 0; w < kCountWidths; ++w)
+      if (last_seen_[w] != 0) widths[seen++] = w;
+    // An insertion sort of at most three.
+    for (std::size_t i = 1; i < seen; ++i)
+      for (std::size_t j = i; j > 0 && last_seen_[widths[j - 1]] > last_seen_[widths[j]]; --j)
+        std::swap(widths[j - 1], widths[j]);
+    for (std::size_t i = 0; i < seen; ++i) keep(widths[i], latest_[widths[i]]);
+  }
+
+ private:
+  std::array<std::int64_t, kCountWidths + 1> bounds_;
+  std::array<std::int64_t, kCountWidths> latest_{};
+  // The nth of each width's latest value; 0 for none.
+  std::array<std::size_t, kCountWidths> last_seen_{};
+};
+
 class PendingCount {
  public:
-  static constexpr std::size_t kWidths = std::tuple_size_v<decltype(CountFormat::bounds)> - 1;
+  static constexpr std::size_t kWidths = kCountWidths;
 
   // Keeps `value` when a count at the same place in the same format is
   // pending: a store when its width is the latest one's.
@@ -32,9 +75,11 @@ class PendingCount {
     }
     return keep_other_width(value);
   }
-  // keep for each value in turn; false (nothing kept) when one of them could
-  // not be kept.
-  bool keep_all(int row, int col, const CountFormat& format, bool line_end, std::span<const std::int64_t> values);
+  // The count at this place in this format is pending and any value within
+  // its bounds can be kept.
+  bool takes_any(int row, int col, const CountFormat& format, bool line_end) const;
+  // keep for each value the tally gathered, in turn; only when takes_any.
+  void keep_tally(const CountTally& tally);
   // Starts a new pending count with `value`; false when it cannot wait (a
   // text that wraps, a line end that scrolls the band, a value outside the
   // bounds).
@@ -68,6 +113,8 @@ class PendingCount {
   int row_ = 0, col_ = 0;
   bool line_end_ = false;
   int band_bottom_ = 0;
+  // Any value within the bounds can be kept: its text stays within the row.
+  bool every_width_fits_ = false;
   std::size_t latest_ = 0;
   std::array<std::int64_t, kWidths> values_{};
   // Widths kept, the least recently shown first.

@@ -13,6 +13,7 @@
 #include "shared/console/console_backend.h"
 #include "shared/console/line_backend.h"
 #include "shared/console/scripted_console.h"
+#include "shared/console/tallied_count.h"
 #include "tests/support/frame_backend.h"
 #include "tests/support/temp_dir.h"
 
@@ -151,27 +152,29 @@ TEST_P(CountScript, LogsInLineModeWhatPrintsWould) {
 std::string script_name(const ::testing::TestParamInfo<Script>& script) { return script.param.name; }
 INSTANTIATE_TEST_SUITE_P(Scripts, CountScript, ::testing::ValuesIn(kScripts), script_name);
 
-// Batches of values of every width, some outside the bounds, at places
-// where a count can wait and where it cannot.
-TEST(CountBatches, LeaveTheScreenAsTheirCountsOneByOne) {
-  ScriptedConsole one_by_one, batched;
+// Values of every width, some outside the bounds, shown through a tally at
+// places where a count can wait and where it cannot (too near the right edge).
+TEST(TalliedCounts, LeaveTheScreenAsTheirCountsOneByOne) {
+  ScriptedConsole one_by_one, tallied;
   std::mt19937 random(5);
   const std::int64_t samples[] = {0, 7, 9999, 10000, 65535, 99999, -5, -999, -1000, -9999};
   const std::int64_t outside[] = {100000, -10000};
   struct Place {
     int row, col;
-    bool line_end;
   };
-  for (Place place : {Place{20, 38, false}, Place{16, 40, true}, Place{25, 1, true}, Place{3, 76, false}}) {
+  for (Place place : {Place{20, 38}, Place{1, 1}, Place{25, 70}, Place{3, 76}}) {
     for (int batch = 0; batch < 40; ++batch) {
-      std::vector<std::int64_t> values(random() % 70);
+      std::vector<std::int64_t> values(random() % 700);
       for (auto& v : values) v = samples[random() % std::size(samples)];
       if (!values.empty() && batch % 5 == 4) values[random() % values.size()] = outside[random() % 2];
-      for (std::int64_t v : values) one_by_one.show_count(place.row, place.col, kFourPlaces, v, place.line_end);
-      batched.show_counts(place.row, place.col, kFourPlaces, values, place.line_end);
+      for (std::int64_t v : values) one_by_one.show_count(place.row, place.col, kFourPlaces, v);
+      {
+        TalliedCount count(tallied, place.row, place.col, kFourPlaces);
+        for (std::int64_t v : values) count.show(v);
+      }
       // Looking writes the count: batches in between go unseen.
       if (batch % 8 == 7) {
-        ASSERT_EQ(screen_of(batched), screen_of(one_by_one)) << place.row << "," << place.col << " batch " << batch;
+        ASSERT_EQ(screen_of(tallied), screen_of(one_by_one)) << place.row << "," << place.col << " batch " << batch;
       }
     }
   }
