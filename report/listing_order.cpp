@@ -88,8 +88,8 @@ void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
 // entry going down its chain is held aside while the entries it passes move
 // up, which leaves the table as the swaps would.
 void shell_sort(Console& console, std::vector<RankedEntry>& table) {
-  TalliedCount shown(console, 20, 38, kFourPlaceCount);
   const std::int64_t count = static_cast<std::int64_t>(table.size()) - 1;
+  TalliedCount<kFourPlaceCount> shown(console, 20, 38, 1, std::max<std::int64_t>(count, 1));
   for (std::int64_t gap = count / 2; gap > 0; gap /= 2) {
     for (std::int64_t i = gap; i <= count - 1; ++i) {
       const RankedEntry moving = table[static_cast<std::size_t>(i + 1)];

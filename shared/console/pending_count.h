@@ -27,15 +27,21 @@ inline constexpr std::size_t kCountWidths = std::tuple_size_v<decltype(CountForm
 // the order they came.
 class CountTally {
  public:
-  explicit CountTally(const CountFormat& format) : bounds_(format.bounds) {}
-  bool within_bounds(std::int64_t value) const { return value >= bounds_.front() && value < bounds_.back(); }
-  // The nth value (from 1) since the tally was cleared, within the bounds.
-  void add(std::int64_t value, std::size_t nth) {
+  static constexpr bool within_bounds(const CountFormat& format, std::int64_t value) {
+    return value >= format.bounds.front() && value < format.bounds.back();
+  }
+  // The text width (0 the narrowest) of a value within the bounds.
+  static constexpr std::size_t width_of(const CountFormat& format, std::int64_t value) {
     std::size_t width = 0;
-    for (std::size_t k = 1; k < kCountWidths; ++k) width += value >= bounds_[k] ? 1 : 0;
+    for (std::size_t k = 1; k < kCountWidths; ++k) width += value >= format.bounds[k] ? 1 : 0;
+    return width;
+  }
+  // The nth value (from 1) since the tally was cleared, of that width.
+  void add(std::size_t width, std::int64_t value, std::size_t nth) {
     latest_[width] = value;
     last_seen_[width] = nth;
   }
+  bool has(std::size_t width) const { return last_seen_[width] != 0; }
   // The values added: the nth of the latest.
   std::size_t count() const { return *std::max_element(last_seen_.begin(), last_seen_.end()); }
   void clear() { last_seen_ = {}; }
@@ -55,7 +61,6 @@ class CountTally {
   }
 
  private:
-  std::array<std::int64_t, kCountWidths + 1> bounds_;
   std::array<std::int64_t, kCountWidths> latest_{};
   // The nth of each width's latest value; 0 for none.
   std::array<std::size_t, kCountWidths> last_seen_{};

@@ -1,10 +1,12 @@
-// A count shown from a tight loop (a sort's comparisons): while the console
-// holds the count back, each value is only gathered in a tally, and the
-// console is handed the tally a chunk at a time; otherwise each value goes to
-// show_count. The screen and its frames end as show_count for every value
-// would leave them.
+// A count shown from a tight loop (a sort's comparisons): each value is only
+// stored, and the console is handed a chunk at a time, reduced to what the
+// screen keeps of it while the console holds the count back, value by value
+// otherwise. The screen and its frames end as show_count for every value
+// would leave them. The format is a constant, so that its bounds are too.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,43 +15,65 @@
 
 namespace kesto {
 
+template <const CountFormat& kFormat>
 class TalliedCount {
  public:
-  TalliedCount(Console& console, int row, int col, const CountFormat& format)
-      : console_(console), row_(row), col_(col), format_(format), tally_(format) {}
+  // Every value shown lies from `least` to `most`.
+  TalliedCount(Console& console, int row, int col, std::int64_t least, std::int64_t most)
+      : console_(console),
+        row_(row),
+        col_(col),
+        reducible_(CountTally::within_bounds(kFormat, least) && CountTally::within_bounds(kFormat, most)) {
+    if (!reducible_) return;
+    for (std::size_t w = CountTally::width_of(kFormat, least); w <= CountTally::width_of(kFormat, most); ++w) {
+      text_size_[w] = kFormat.text(kFormat.bounds[w]).size();
+      widest_ = std::max(widest_, text_size_[w]);
+    }
+  }
   TalliedCount(const TalliedCount&) = delete;
   TalliedCount& operator=(const TalliedCount&) = delete;
   ~TalliedCount() { hand_over(); }
 
   void show(std::int64_t value) {
-    // One counter for the whole step: it ends the chunk, and it is 1 while
-    // the console does not hold the count back, so that each value then goes
-    // on its own.
-    if (--left_ != 0 && tally_.within_bounds(value))
-      tally_.add(value, kChunk - left_);
-    else
-      show_alone(value);
+    values_[filled_] = value;
+    if (++filled_ == until_) hand_over();
   }
 
  private:
   static constexpr std::size_t kChunk = 256;
 
-  void show_alone(std::int64_t value) {
-    hand_over();
-    console_.show_count(row_, col_, format_, value);
-    left_ = console_.count_waits(row_, col_, format_) ? kChunk : 1;
-  }
   void hand_over() {
-    if (tally_.count() == 0) return;
-    console_.show_tally(tally_);
-    tally_.clear();
+    if (waits_) {
+      console_.show_tally(latest_of_chunk());
+    } else {
+      for (std::size_t i = 0; i < filled_; ++i) console_.show_count(row_, col_, kFormat, values_[i]);
+    }
+    filled_ = 0;
+    waits_ = reducible_ && console_.count_waits(row_, col_, kFormat);
+    until_ = waits_ ? kChunk : 1;
+  }
+  // From the last value back: the latest of each width, until a value whose
+  // text is as wide as any, which covers all before it.
+  CountTally latest_of_chunk() const {
+    CountTally tally;
+    for (std::size_t i = filled_; i-- > 0;) {
+      const std::size_t width = CountTally::width_of(kFormat, values_[i]);
+      if (!tally.has(width)) tally.add(width, values_[i], i + 1);
+      if (text_size_[width] == widest_) break;
+    }
+    return tally;
   }
 
   Console& console_;
   const int row_, col_;
-  const CountFormat& format_;
-  CountTally tally_;
-  std::size_t left_ = 1;
+  // The values stay within the bounds, so a chunk can be reduced.
+  const bool reducible_;
+  std::array<std::size_t, kCountWidths> text_size_{};
+  std::size_t widest_ = 0;
+  std::array<std::int64_t, kChunk> values_;
+  std::size_t filled_ = 0;
+  std::size_t until_ = 1;
+  bool waits_ = false;
 };
 
 }  // namespace kesto

@@ -152,8 +152,8 @@ TEST_P(CountScript, LogsInLineModeWhatPrintsWould) {
 std::string script_name(const ::testing::TestParamInfo<Script>& script) { return script.param.name; }
 INSTANTIATE_TEST_SUITE_P(Scripts, CountScript, ::testing::ValuesIn(kScripts), script_name);
 
-// Values of every width, some outside the bounds, shown through a tally at
-// places where a count can wait and where it cannot (too near the right edge).
+// Values of every width, at places where a count can wait and where it
+// cannot (too near the right edge); some batches reach outside the bounds.
 TEST(TalliedCounts, LeaveTheScreenAsTheirCountsOneByOne) {
   ScriptedConsole one_by_one, tallied;
   std::mt19937 random(5);
@@ -166,10 +166,12 @@ TEST(TalliedCounts, LeaveTheScreenAsTheirCountsOneByOne) {
     for (int batch = 0; batch < 40; ++batch) {
       std::vector<std::int64_t> values(random() % 700);
       for (auto& v : values) v = samples[random() % std::size(samples)];
-      if (!values.empty() && batch % 5 == 4) values[random() % values.size()] = outside[random() % 2];
+      const bool reaches_outside = !values.empty() && batch % 5 == 4;
+      if (reaches_outside) values[random() % values.size()] = outside[random() % 2];
       for (std::int64_t v : values) one_by_one.show_count(place.row, place.col, kFourPlaces, v);
       {
-        TalliedCount count(tallied, place.row, place.col, kFourPlaces);
+        TalliedCount<kFourPlaces> count(tallied, place.row, place.col, reaches_outside ? -10000 : -9999,
+                                        reaches_outside ? 100000 : 99999);
         for (std::int64_t v : values) count.show(v);
       }
       // Looking writes the count: batches in between go unseen.
