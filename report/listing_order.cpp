@@ -19,14 +19,16 @@ namespace {
 struct SortKey {
   std::uint64_t high = 0;
   std::uint64_t low = 0;
-  friend auto operator<=>(const SortKey&, const SortKey&) = default;
+  // Bitwise, so that the compare makes no branch of its own.
+  friend bool operator<=(const SortKey& a, const SortKey& b) {
+    return (a.high < b.high) | ((a.high == b.high) & (a.low <= b.low));
+  }
 };
 
-// The sort's table: each record's key replaced by its rank among the keys,
-// equal keys having equal ranks, so that every comparison the sort makes comes
-// out as it would on the keys.
-struct RankedEntry {
-  std::uint32_t rank = 0;
+// An entry of the sort's table. The keys are compared as they are: ranking
+// them first costs more than the wider entries do.
+struct SortEntry {
+  SortKey key;
   std::uint32_t record = 0;
 };
 
@@ -54,22 +56,6 @@ SortKey key_for(SortKind kind, const ConfRecord& r) {
   return key;
 }
 
-// keys[r] for records 1..n (keys[0] unused) -> the table of ranks.
-std::vector<RankedEntry> rank_keys(const std::vector<SortKey>& keys) {
-  std::vector<std::pair<SortKey, std::uint32_t>> sorted;
-  sorted.reserve(keys.size());
-  for (std::uint32_t r = 1; r < keys.size(); ++r) sorted.emplace_back(keys[r], r);
-  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<RankedEntry> table(keys.size());
-  std::uint32_t rank = 0;
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (i > 0 && sorted[i - 1].first != sorted[i].first) ++rank;
-    table[sorted[i].second].rank = rank;
-  }
-  for (std::uint32_t r = 1; r < table.size(); ++r) table[r].record = r;
-  return table;
-}
-
 void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
   console.set_color(15, 0);
   if (kind == SortKind::kByName) {
@@ -87,17 +73,17 @@ void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
 // exactly as it is, with the record number shown before each comparison. An
 // entry going down its chain is held aside while the entries it passes move
 // up, which leaves the table as the swaps would.
-void shell_sort(Console& console, std::vector<RankedEntry>& table) {
+void shell_sort(Console& console, std::vector<SortEntry>& table) {
   const std::int64_t count = static_cast<std::int64_t>(table.size()) - 1;
   TalliedCount<kFourPlaceCount> shown(console, 20, 38, 1, std::max<std::int64_t>(count, 1));
   for (std::int64_t gap = count / 2; gap > 0; gap /= 2) {
     for (std::int64_t i = gap; i <= count - 1; ++i) {
-      const RankedEntry moving = table[static_cast<std::size_t>(i + 1)];
+      const SortEntry moving = table[static_cast<std::size_t>(i + 1)];
       std::int64_t hole = i + 1;
       for (std::int64_t j = i - gap + 1; j >= 1; j -= gap) {
-        const RankedEntry& low = table[static_cast<std::size_t>(j)];
+        const SortEntry& low = table[static_cast<std::size_t>(j)];
         shown.show(low.record);
-        if (low.rank <= moving.rank) break;
+        if (low.key <= moving.key) break;
         table[static_cast<std::size_t>(hole)] = low;
         hole = j;
       }
@@ -121,11 +107,9 @@ bool sort_memory_available(Console& console, SortKind kind, std::uint32_t record
 
 ErrorOr<OrderTable> build_listing_order(Console& console, SortKind kind, std::uint32_t record_count,
                                         const RecordSource& read) {
-  std::vector<SortKey> keys(static_cast<std::size_t>(record_count) + 1);
+  std::vector<SortEntry> table(static_cast<std::size_t>(record_count) + 1);
   show_sorting(console, kind, record_count);
-  for (std::uint32_t r = 1; r <= record_count; ++r) keys[r] = key_for(kind, KESTO_TRY(read(r)));
-  std::vector<RankedEntry> table = rank_keys(keys);
-  keys = {};
+  for (std::uint32_t r = 1; r <= record_count; ++r) table[r] = {key_for(kind, KESTO_TRY(read(r))), r};
   shell_sort(console, table);
   const std::string blank_row(80, ' ');
   for (int row = 18; row <= 20; ++row) {

@@ -76,6 +76,19 @@ constexpr std::array<std::array<char, kTableDigits>, 10000> make_four_places() {
 }
 }  // namespace
 constexpr std::array<std::array<char, kTableDigits>, 10000> kFourPlaces = make_four_places();
+
+char* write_over_places(char* out, std::uint64_t value) {
+  *out++ = '%';
+  char digits[20];
+  char* start = digits + sizeof digits;
+  do {
+    *--start = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  const auto length = static_cast<std::size_t>(digits + sizeof digits - start);
+  std::memcpy(out, start, length);
+  return out + length;
+}
 }  // namespace number_texts
 
 double round_half_even(double value) {

@@ -29,19 +29,30 @@ namespace number_texts {
 inline constexpr std::size_t kTableDigits = 4;
 extern const std::array<std::array<char, kTableDigits>, 10000> kFourPlaces;
 inline constexpr std::array<std::int64_t, kTableDigits + 1> kPowersOfTen = {1, 10, 100, 1000, 10000};
+// "%" and the digits of a value over its template's places.
+char* write_over_places(char* out, std::uint64_t value);
 }  // namespace number_texts
 
-// write_template for a menu's counts, hundreds of thousands a run: a template
-// of up to four '#' and a value that fits it take the text from a table.
+// write_template for a menu's counts and numbers, hundreds of thousands a
+// run: a template of up to four '#' takes a value that fits it from a table
+// and writes one that does not as "%" and its digits, as write_template would.
 inline char* write_count(char* out, std::int64_t value, std::string_view picture) {
   using namespace number_texts;
   const std::size_t places = picture.size();
-  if (places >= 1 && places <= kTableDigits && value >= 0 && value < kPowersOfTen[places] &&
-      std::find(picture.begin(), picture.end(), ',') == picture.end()) {
-    std::memcpy(out, kFourPlaces[static_cast<std::size_t>(value)].data() + kTableDigits - places, places);
+  if (places < 1 || places > kTableDigits || value < 0 || std::find(picture.begin(), picture.end(), ',') != picture.end())
+    return write_template(out, value, picture);
+  if (value < kPowersOfTen[places]) {
+    const char* text = kFourPlaces[static_cast<std::size_t>(value)].data() + kTableDigits - places;
+    // Copies of a size known when compiling, for the templates the menu uses.
+    if (places == 4)
+      std::memcpy(out, text, 4);
+    else if (places == 3)
+      std::memcpy(out, text, 3);
+    else
+      std::memcpy(out, text, places);
     return out + places;
   }
-  return write_template(out, value, picture);
+  return write_over_places(out, static_cast<std::uint64_t>(value));
 }
 
 // Free format: one blank (or "-"), the digits, one blank; up to seven

@@ -133,5 +133,18 @@ TEST(NumericValueTest, DigitsBeyondTheRangeGiveTheLargestValue) {
   EXPECT_EQ(numeric_value("0." + std::string(400, '0') + "1"), 0);
 }
 
+// The menu's quick writer gives the template's text for every value it can
+// meet: fitting, one over the places, far over, negative, with commas.
+TEST(WriteCountTest, WritesWhatTheTemplateWrites) {
+  for (std::string_view picture : {"#", "##", "###", "####", "###,###", ""}) {
+    for (std::int64_t value = -1200; value <= 120000; value += value < 0 || value > 10100 ? 97 : 1) {
+      char quick[64], full[64];
+      const std::string_view a(quick, static_cast<std::size_t>(write_count(quick, value, picture) - quick));
+      const std::string_view b(full, static_cast<std::size_t>(write_template(full, value, picture) - full));
+      ASSERT_EQ(a, b) << "value " << value << " picture \"" << picture << "\"";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kesto
