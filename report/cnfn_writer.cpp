@@ -109,10 +109,14 @@ Status CnfnWriter::write_header(const LocalDateTime& stamp) {
 }
 
 Status CnfnWriter::write_headings() {
-  if (!heading_block_)
-    heading_block_ =
+  // Made once: a paged menu repeats them on every page.
+  if (!heading_block_) {
+    heading_block_.emplace();
+    const auto lines =
         build_heading_block(layout_.config, layout_columns(layout_.config.FieldSelection.str(), UnknownCode::kStop));
-  for (const std::string& text : *heading_block_) KESTO_TRY(out_.write_line(text + std::string(kResetColor)));
+    for (const std::string& line : lines) *heading_block_ += line + std::string(kResetColor) + "\r\n";
+  }
+  KESTO_TRY(out_.write(*heading_block_));
   line_count_ += 4;
   return {};
 }
@@ -147,7 +151,7 @@ RowText::Cursor CnfnWriter::add_data_row(RowText::Cursor row, const ConfRecord& 
     add_color_code(row, r.*kind.data_color);
     switch (kind.code) {
       case ColumnCode::kNum:
-        row.add_number(n, n <= 999 ? "###" : "####");
+        row.add_number(n, n <= 999 ? 3 : 4);
         if (n <= 999) row.add(" ");
         break;
       case ColumnCode::kNam: row.add_first(r.ConfName, r.ConfName.bytes.size()); break;
@@ -156,14 +160,12 @@ RowText::Cursor CnfnWriter::add_data_row(RowText::Cursor row, const ConfRecord& 
         break;
       case ColumnCode::kNet: row = add_network(row, r.NetId); break;
       default: {
-        // "###" or "####".
-        const std::string_view picture =
-            std::string_view("####").substr(0, static_cast<std::size_t>(kind.count_digits));
+        const auto places = static_cast<std::size_t>(kind.count_digits);  // "###" or "####"
         const std::int16_t count = r.*kind.count;
         if (zero_suppress && count == 0)
-          row.add_blanks(picture.size());
+          row.add_blanks(places);
         else
-          row.add_number(count, picture);
+          row.add_number(count, places);
         if (kind.count_digits < kind.width - 1) row.add(" ");
       }
     }

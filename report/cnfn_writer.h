@@ -63,7 +63,8 @@ class CnfnWriter {
   RowPiece separator_;
   std::array<RowPiece, 256> color_codes_;
   RowText row_;  // the row being written
-  std::optional<std::array<std::string, 4>> heading_block_;
+  // The four heading lines with their line ends.
+  std::optional<std::string> heading_block_;
   int line_count_ = 0;
 };
 

@@ -59,8 +59,9 @@ class RowText {
       std::memset(at_, ' ', count);
       at_ += count;
     }
-    // Through a template ("###"), as format_template writes a whole number.
-    void add_number(std::int64_t value, std::string_view picture) { at_ = write_count(at_, value, picture); }
+    // Through a template of `places` '#', as format_template writes a whole
+    // number.
+    void add_number(std::int64_t value, std::size_t places) { at_ = write_places(at_, value, places); }
 
    private:
     friend class RowText;

@@ -1,7 +1,6 @@
 // Numbers as the suite writes and reads them.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -33,14 +32,12 @@ inline constexpr std::array<std::int64_t, kTableDigits + 1> kPowersOfTen = {1, 1
 char* write_over_places(char* out, std::uint64_t value);
 }  // namespace number_texts
 
-// write_template for a menu's counts and numbers, hundreds of thousands a
-// run: a template of up to four '#' takes a value that fits it from a table
-// and writes one that does not as "%" and its digits, as write_template would.
-inline char* write_count(char* out, std::int64_t value, std::string_view picture) {
+// write_template with a template of `places` '#' (1 to 4, no commas), for a
+// menu's counts and numbers, hundreds of thousands a run: a value that fits
+// comes from a table, one that does not is "%" and its digits.
+inline char* write_places(char* out, std::int64_t value, std::size_t places) {
   using namespace number_texts;
-  const std::size_t places = picture.size();
-  if (places < 1 || places > kTableDigits || value < 0 || std::find(picture.begin(), picture.end(), ',') != picture.end())
-    return write_template(out, value, picture);
+  if (value < 0) return write_template(out, value, std::string_view("####").substr(0, places));
   if (value < kPowersOfTen[places]) {
     const char* text = kFourPlaces[static_cast<std::size_t>(value)].data() + kTableDigits - places;
     // Copies of a size known when compiling, for the templates the menu uses.

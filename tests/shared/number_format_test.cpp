@@ -134,14 +134,15 @@ TEST(NumericValueTest, DigitsBeyondTheRangeGiveTheLargestValue) {
 }
 
 // The menu's quick writer gives the template's text for every value it can
-// meet: fitting, one over the places, far over, negative, with commas.
-TEST(WriteCountTest, WritesWhatTheTemplateWrites) {
-  for (std::string_view picture : {"#", "##", "###", "####", "###,###", ""}) {
+// meet: fitting, one over the places, far over, negative.
+TEST(WritePlacesTest, WritesWhatTheTemplateWrites) {
+  for (std::size_t places = 1; places <= 4; ++places) {
+    const std::string picture(places, '#');
     for (std::int64_t value = -1200; value <= 120000; value += value < 0 || value > 10100 ? 97 : 1) {
       char quick[64], full[64];
-      const std::string_view a(quick, static_cast<std::size_t>(write_count(quick, value, picture) - quick));
+      const std::string_view a(quick, static_cast<std::size_t>(write_places(quick, value, places) - quick));
       const std::string_view b(full, static_cast<std::size_t>(write_template(full, value, picture) - full));
-      ASSERT_EQ(a, b) << "value " << value << " picture \"" << picture << "\"";
+      ASSERT_EQ(a, b) << "value " << value << " picture " << picture;
     }
   }
 }
