@@ -109,7 +109,11 @@ ErrorOr<OrderTable> build_listing_order(Console& console, SortKind kind, std::ui
                                         const RecordSource& read) {
   std::vector<SortEntry> table(static_cast<std::size_t>(record_count) + 1);
   show_sorting(console, kind, record_count);
-  for (std::uint32_t r = 1; r <= record_count; ++r) table[r] = {key_for(kind, KESTO_TRY(read(r))), r};
+  ConfRecord record;
+  for (std::uint32_t r = 1; r <= record_count; ++r) {
+    KESTO_TRY(read(r, record));
+    table[r] = {key_for(kind, record), r};
+  }
   shell_sort(console, table);
   const std::string blank_row(80, ' ');
   for (int row = 18; row <= 20; ++row) {

@@ -23,7 +23,8 @@ bool sort_memory_available(Console& console, SortKind kind, std::uint32_t record
 // Record numbers in listing order; entry 0 is unused, entry i is position i.
 using OrderTable = std::vector<std::uint32_t>;
 
-using RecordSource = std::function<ErrorOr<ConfRecord>(std::uint32_t record)>;
+// Reads a record into `into`.
+using RecordSource = std::function<Status(std::uint32_t record, ConfRecord& into)>;
 
 // Reads records 1..record_count through `read` and sorts them with the
 // progress on screen rows 18-20.

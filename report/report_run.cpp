@@ -171,11 +171,12 @@ bool ReportRun::order_conferences() {
   if (!sorted) return true;
   const SortKind kind = config_.SortOrder == 1 ? SortKind::kByName : SortKind::kByNetwork;
   if (!sort_memory_available(console_, kind, record_count_, environment_.free_memory())) return end_aborted();
-  auto read = [this](std::uint32_t record) -> ErrorOr<ConfRecord> {
-    ErrorOr<ConfRecord> r = reader_->read(record);
-    if (r) return r;
-    if (!go_past(r.error())) return r.error();
-    return ConfRecord{};
+  auto read = [this](std::uint32_t record, ConfRecord& into) -> Status {
+    Status status = reader_->read_into(record, into);
+    if (status) return status;
+    if (!go_past(status.error())) return status.error();
+    into = ConfRecord{};
+    return {};
   };
   ErrorOr<OrderTable> order = build_listing_order(console_, kind, record_count_, read);
   if (!order) return false;  // the read error ended the run
@@ -237,17 +238,17 @@ Status ReportRun::write_menu_parts(CnfnWriter& writer, const MenuLayout& layout,
   KESTO_TRY(writer.write_headings());
   console_.locate(16, 35);
   console_.print("Conf#");
+  ConfRecord conference;
   for (std::uint32_t position = 1; position <= record_count_; ++position) {
     const std::uint32_t record = order_ ? (*order_)[position] : position;
     constexpr std::uint32_t kReadAhead = 8;
     if (order_ && position + kReadAhead <= record_count_) reader_->prefetch((*order_)[position + kReadAhead]);
-    ErrorOr<ConfRecord> conference = reader_->read(record);
-    if (!conference) {
-      KESTO_TRY(pass_input_error(conference.error()));
+    if (Status read = reader_->read_into(record, conference); !read) {
+      KESTO_TRY(pass_input_error(read.error()));
       continue;  // a record that cannot be read gets no row
     }
-    if (!passes_filters(*conference)) continue;
-    if (KESTO_TRY(writer.list_conference(*conference, record - 1, totals))) show_position(position);
+    if (!passes_filters(conference)) continue;
+    if (KESTO_TRY(writer.list_conference(conference, record - 1, totals))) show_position(position);
   }
   if (config_.CnfnTotals == 'Y') KESTO_TRY(write_summary_page(*display_, layout, totals));
   KESTO_TRY(writer.write_end_codes());

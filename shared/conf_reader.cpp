@@ -36,7 +36,7 @@ std::uint32_t ConfReader::records_to_hold(std::uint32_t record_count, bool sorte
 
 bool ConfReader::holds(std::uint32_t n) const { return first_ != 0 && n >= first_ && n - first_ < held_; }
 
-ErrorOr<ConfRecord> ConfReader::read(std::uint32_t n) {
+Status ConfReader::read_into(std::uint32_t n, ConfRecord& record) {
   if (!holds(n) && (first_ == 0 || n == first_ + held_) && n >= 1 && n <= record_count_) {
     const std::uint32_t count = std::min(most_held_, record_count_ - n + 1);
     const std::size_t size = std::size_t{count} * ConfRecord::kSize;
@@ -53,9 +53,19 @@ ErrorOr<ConfRecord> ConfReader::read(std::uint32_t n) {
       held_ = count;
     }
   }
-  if (!holds(n)) return file_.read(n);
+  if (!holds(n)) {
+    record = KESTO_TRY(file_.read(n));
+    return {};
+  }
   const std::size_t at = std::size_t{n - first_} * ConfRecord::kSize;
-  return ConfRecord::decode(std::span<const std::uint8_t, ConfRecord::kSize>(bytes_.get() + at, ConfRecord::kSize));
+  record = ConfRecord::decode(std::span<const std::uint8_t, ConfRecord::kSize>(bytes_.get() + at, ConfRecord::kSize));
+  return {};
+}
+
+ErrorOr<ConfRecord> ConfReader::read(std::uint32_t n) {
+  ConfRecord record;
+  KESTO_TRY(read_into(n, record));
+  return record;
 }
 
 }  // namespace kesto

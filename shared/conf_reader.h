@@ -28,6 +28,9 @@ class ConfReader {
   // Record n: from the records held; when n is the first read or follows the
   // records held, after reading the next run of them; otherwise alone.
   ErrorOr<ConfRecord> read(std::uint32_t n);
+  // read(n) into `record`, for a listing's loops: no record is copied
+  // through a result.
+  Status read_into(std::uint32_t n, ConfRecord& record);
   // Record n will be read soon: a listing in sorted order jumps about the
   // records held, and each jump would otherwise wait on memory.
   void prefetch(std::uint32_t n) const {

@@ -53,6 +53,13 @@ std::vector<std::uint32_t> order_on_string_keys(SortKind kind, const std::vector
   return order;
 }
 
+RecordSource read_from(const std::vector<ConfRecord>& records) {
+  return [&records](std::uint32_t r, ConfRecord& into) -> Status {
+    into = records[r - 1];
+    return {};
+  };
+}
+
 ConfRecord named(std::string_view name, std::int16_t net) {
   ConfRecord r;
   r.ConfName.set(name);
@@ -128,7 +135,7 @@ TEST_P(ListingOrder, IsTheOrderOfTheSortOnStringKeys) {
     const std::vector<std::uint32_t> expected = order_on_string_keys(kind, records, shown);
     ScriptedConsole console;
     auto order = build_listing_order(console, kind, count,
-                                     [&](std::uint32_t r) -> ErrorOr<ConfRecord> { return records[r - 1]; });
+                                     read_from(records));
     ASSERT_TRUE(order.ok());
     EXPECT_EQ(*order, expected) << (kind == SortKind::kByName ? "by name" : "by network");
   }
@@ -148,7 +155,7 @@ TEST(ListingOrderScreen, EachComparisonShowsItsRecordNumberWhenFramesAllowIt) {
   frames.due = true;
   Console console(std::move(owned));
   auto order = build_listing_order(console, SortKind::kByNetwork, 500,
-                                   [&](std::uint32_t r) -> ErrorOr<ConfRecord> { return records[r - 1]; });
+                                   read_from(records));
   ASSERT_TRUE(order.ok());
   std::vector<std::uint32_t> shown;
   for (const auto& [row, text] : frames.changes)
