@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,9 +55,16 @@ std::string color_sequence(ColorDepth depth, int fg, int bg, const ColorCapabili
   const Rgb fore = kVgaPalette[static_cast<std::size_t>(fg)], back = kVgaPalette[static_cast<std::size_t>(bg)];
   switch (depth) {
     case ColorDepth::kDirect: return direct_color(38, fore) + direct_color(48, back);
-    case ColorDepth::kIndexed256:
-      return with_params(terminal.setaf, nearest_256_color(fore)) +
-             with_params(terminal.setab, nearest_256_color(back));
+    case ColorDepth::kIndexed256: {
+      // Once for the sixteen colours, not for each of the pairs.
+      static const std::array<int, 16> kNearest = [] {
+        std::array<int, 16> nearest{};
+        for (std::size_t i = 0; i < nearest.size(); ++i) nearest[i] = nearest_256_color(kVgaPalette[i]);
+        return nearest;
+      }();
+      return with_params(terminal.setaf, kNearest[static_cast<std::size_t>(fg)]) +
+             with_params(terminal.setab, kNearest[static_cast<std::size_t>(bg)]);
+    }
     case ColorDepth::kAnsi16: break;
   }
   const bool bright = fg >= 8;
