@@ -8,7 +8,7 @@
 #
 #   bench/kesto_bench.sh [BUILD_DIR]           (default build/default)
 #
-# SIZES="1000 10000 65535"  REPEATS=3 (runs of each, the median counts)
+# SIZES="1000 10000 65535"  REPEATS=5 (runs of each, the median counts)
 # BENCH_DIR   where the boards are built; a memory file system by default, so
 #             that the figures are the programs' and not the disk's
 # REFERENCE   the commit whose programs' output is the reference (default
@@ -18,7 +18,7 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$repo/build/default}")"
 sizes=${SIZES:-"1000 10000 65535"}
-repeats=${REPEATS:-3}
+repeats=${REPEATS:-5}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTO_WERROR=ON >/dev/null
 fi

@@ -22,9 +22,8 @@ struct CountFormat {
 // Text widths a count format has.
 inline constexpr std::size_t kCountWidths = std::tuple_size_v<decltype(CountFormat::bounds)> - 1;
 
-// Values of one format shown at one place, gathered in a tight loop and
-// reduced to what the screen keeps of them: the latest of each text width, in
-// the order they came.
+// Values of one format shown at one place, reduced to what the screen keeps
+// of them: the latest of each text width, in the order they came.
 class CountTally {
  public:
   static constexpr bool within_bounds(const CountFormat& format, std::int64_t value) {
