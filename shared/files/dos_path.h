@@ -47,6 +47,14 @@ class DosPaths {
   // folder) that `dos_path` names, if there is one; one stat for a path whose
   // folder was resolved before.
   std::optional<FoundFile> find_file(std::string_view dos_path);
+  // Where a file that `dos_path` names most likely is, found without a look
+  // at the file itself: in its folder (resolved once a run), under the name
+  // the folder's listing spells it with when the folder was listed, else as
+  // given. For a caller that opens the file at once and turns to find_file
+  // when no file opens there. Only for a path with a drive letter, in the
+  // tree set up for the BBS; nullopt for any other, or when the folder
+  // cannot be resolved.
+  std::optional<std::filesystem::path> likely_path(std::string_view dos_path);
 
   // Forget listings, after this program created or removed files in a folder.
   void forget(const std::filesystem::path& folder);
@@ -58,6 +66,14 @@ class DosPaths {
     struct stat st {};
   };
   ErrorOr<Located> locate(std::string_view dos_path);
+  struct Folder;
+  // The folder of a path that is not a host path, and its last component
+  // (empty when the path names a folder).
+  struct Place {
+    const Folder* folder = nullptr;
+    std::string_view name;
+  };
+  ErrorOr<Place> place_of(std::string_view dos_path);
   // The host folder of `parts` from `start` ("C:", "\" or "" for here).
   // The host folder of the first `folder_count` of `all_parts` from `start`;
   // errors name `dos_path` and where it led.

@@ -24,7 +24,16 @@ std::string shown_name(const std::filesystem::path& path, std::string_view name)
 }  // namespace
 
 ErrorOr<TextReader> TextReader::open(const std::filesystem::path& path, std::string_view name) {
-  ErrorOr<UniqueFd> fd = host_io::open_file(path, O_RDONLY, host_io::Sharing::kRead);
+  return open_shared(path, name, false);
+}
+
+ErrorOr<TextReader> TextReader::open_briefly(const std::filesystem::path& path, std::string_view name) {
+  return open_shared(path, name, true);
+}
+
+ErrorOr<TextReader> TextReader::open_shared(const std::filesystem::path& path, std::string_view name, bool briefly) {
+  ErrorOr<UniqueFd> fd =
+      host_io::open_file(path, O_RDONLY, briefly ? host_io::Sharing::kReadBriefly : host_io::Sharing::kRead);
   if (!fd) return fd.error().about(FileOperation::kOpen, shown_name(path, name));
   return TextReader(std::move(fd).value(), shown_name(path, name), path.string());
 }

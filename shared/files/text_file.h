@@ -25,6 +25,11 @@ class TextReader {
   // an exclusive lock on it; 53 when missing). Errors name the file `name`
   // (the path when empty).
   static ErrorOr<TextReader> open(const std::filesystem::path& path, std::string_view name = {});
+  // open, for a file read through at once and closed: only a regular file
+  // opens (anything else is 75, never waited on), and the share stays taken
+  // while the file is open, so a program asking for the file exclusively
+  // meanwhile meets a share violation.
+  static ErrorOr<TextReader> open_briefly(const std::filesystem::path& path, std::string_view name = {});
 
   // True when no further line can be read.
   bool at_end();
@@ -37,6 +42,7 @@ class TextReader {
 
  private:
   TextReader(UniqueFd fd, std::string name, std::string host);
+  static ErrorOr<TextReader> open_shared(const std::filesystem::path& path, std::string_view name, bool briefly);
   // Refills the buffer; at the end of the file it stays empty.
   void fill();
   UniqueFd fd_;
