@@ -45,11 +45,10 @@ std::optional<ErrorOr<File>> open_found(UpdateState& state, const std::string& d
   if (dos_path.empty()) return std::nullopt;
   if (std::optional<std::filesystem::path> likely = state.paths.likely_path(dos_path)) {
     ErrorOr<File> file = open(*likely);
-    if (file.ok()) return file;
     // Held by another program: retried as any open is.
-    if (file.error().share_violation && state.handler.retry(file.error()))
+    if (!file.ok() && file.error().share_violation && state.handler.retry(file.error()))
       return with_retries(state.handler, [&] { return open(*likely); });
-    if (file.error().share_violation) return file;
+    if (file.ok() || file.error().share_violation) return file;
   }
   std::optional<DosPaths::FoundFile> found = state.paths.find_file(dos_path);
   if (!found) return std::nullopt;
@@ -75,7 +74,7 @@ std::optional<double> lines_in(UpdateState& state, const std::string& dos_path) 
   TextReader& reader = file->value();
   double lines = 0;
   while (!reader.at_end()) {
-    if (!with_retries(state.handler, [&] { return reader.read_line(); }).ok()) return std::nullopt;
+    if (!with_retries(state.handler, [&] { return reader.skip_line(); })) return std::nullopt;
     ++lines;
   }
   reader.close();

@@ -105,11 +105,22 @@ std::optional<DosPaths::FoundFile> DosPaths::find_file(std::string_view dos_path
 std::optional<std::filesystem::path> DosPaths::likely_path(std::string_view dos_path) {
   if (dos_path.size() < 2 || !is_letter(dos_path[0]) || dos_path[1] != ':') return std::nullopt;
   if (dos_path.find('\0') != std::string_view::npos) return std::nullopt;
-  ErrorOr<Place> place = place_of(dos_path);
-  if (!place || place->name.empty()) return std::nullopt;
-  std::string name(place->name);
-  if (std::optional<std::string> spelled = only_spelling(place->folder->listing_key, name)) name = std::move(*spelled);
-  return place->folder->host / name;
+  const std::size_t cut = dos_path.find_last_of("\\/");
+  const std::size_t name_at = cut == std::string_view::npos ? 2 : cut + 1;
+  const std::string_view name = dos_path.substr(name_at);
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  // The folder as the path writes it: found again without taking the path
+  // apart.
+  const std::string_view written = dos_path.substr(0, name_at);
+  auto known = folders_as_written_.find(written);
+  if (known == folders_as_written_.end()) {
+    ErrorOr<Place> place = place_of(dos_path);
+    if (!place) return std::nullopt;
+    known = folders_as_written_.emplace(std::string(written), *place->folder).first;
+  }
+  const Folder& folder = known->second;
+  if (std::optional<std::string> spelled = only_spelling(folder.listing_key, name)) return folder.host / *spelled;
+  return folder.host / name;
 }
 
 ErrorOr<DosPaths::Located> DosPaths::locate(std::string_view dos_path) {
@@ -244,7 +255,7 @@ DosPaths::Located DosPaths::located(std::filesystem::path path) {
   return Located{std::move(path), exists, st};
 }
 
-std::optional<std::string> DosPaths::only_spelling(const std::string& listing, const std::string& name) {
+std::optional<std::string> DosPaths::only_spelling(const std::string& listing, std::string_view name) {
   auto listed = listings_.find(listing);
   if (listed == listings_.end()) return std::nullopt;
   auto it = listed->second.find(upper(name));

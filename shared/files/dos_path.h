@@ -87,7 +87,7 @@ class DosPaths {
   static Located located(std::filesystem::path path);
   // The name on disk of `name` in a folder listed before, when the folder
   // held it in one spelling only.
-  std::optional<std::string> only_spelling(const std::string& listing_key, const std::string& name);
+  std::optional<std::string> only_spelling(const std::string& listing_key, std::string_view name);
 
   struct Spelling {
     std::string name;   // the smallest of the names that differ only in case
@@ -106,6 +106,13 @@ class DosPaths {
   std::unordered_map<std::string, std::timespec> listed_at_;
   // The folder part of a DOS path (drive upper-cased) -> its host folder.
   std::unordered_map<std::string, Folder> folders_;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  // The folder part of a DOS path with a drive letter as written, up to its
+  // last separator -> its host folder, as in folders_.
+  std::unordered_map<std::string, Folder, TextHash, std::equal_to<>> folders_as_written_;
 };
 
 // Why `dos_path` names no existing file (the mapping's error, or 53 with the

@@ -65,8 +65,15 @@ bool TextReader::at_end() {
 }
 
 ErrorOr<std::string> TextReader::read_line() {
-  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kRead, name_, host_);
   std::string line;
+  KESTO_TRY(next_line(&line));
+  return line;
+}
+
+Status TextReader::skip_line() { return next_line(nullptr); }
+
+Status TextReader::next_line(std::string* line) {
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kRead, name_, host_);
   bool any = false;
   for (;;) {
     if (pos_ == end_) fill();
@@ -76,16 +83,16 @@ ErrorOr<std::string> TextReader::read_line() {
     const char* filled = buffer_.data() + end_;
     const char* stop = std::find_if(begin, filled, [](char c) { return c == '\r' || c == '\n'; });
     const auto length = static_cast<std::size_t>(stop - begin);
-    line.append(begin, std::min(length, kKeptLineBytes - line.size()));
+    if (line != nullptr) line->append(begin, std::min(length, kKeptLineBytes - line->size()));
     pos_ += length;
     if (pos_ == end_) continue;
     if (buffer_[pos_++] == '\r') {
       if (pos_ == end_) fill();
       if (pos_ < end_ && buffer_[pos_] == '\n') ++pos_;  // CR LF is one line end
     }
-    return line;
+    return {};
   }
-  if (any) return line;
+  if (any) return {};
   if (failed_ && !failure_reported_) {
     failure_reported_ = true;
     return *failed_;

@@ -38,11 +38,15 @@ class TextReader {
   // Past the end: error 62. Any bytes (NUL included) are returned, up to
   // kKeptLineBytes of them.
   ErrorOr<std::string> read_line();
+  // read_line for a line not wanted: the same errors, nothing kept.
+  Status skip_line();
   void close();
 
  private:
   TextReader(UniqueFd fd, std::string name, std::string host);
   static ErrorOr<TextReader> open_shared(const std::filesystem::path& path, std::string_view name, bool briefly);
+  // The next line, appended to `line` unless it is nullptr.
+  Status next_line(std::string* line);
   // Refills the buffer; at the end of the file it stays empty.
   void fill();
   UniqueFd fd_;

@@ -39,6 +39,30 @@ TEST_P(TextReaderLines, ReadsEveryLineThenInputPastEnd) {
   EXPECT_EQ(past.error().number, kInputPastEnd);
 }
 
+// Skipping every other line leaves the lines in between as reading them all.
+TEST_P(TextReaderLines, SkippedLinesEndWhereReadLinesEnd) {
+  kesto::testing::TempDir dir;
+  dir.write("CNAMES", GetParam().bytes);
+  auto reader = TextReader::open("CNAMES");
+  ASSERT_TRUE(reader.ok()) << reader.error().number;
+  std::vector<std::string> kept;
+  for (std::size_t n = 0; !reader->at_end(); ++n) {
+    if (n % 2 == 0) {
+      ASSERT_TRUE(reader->skip_line());
+    } else {
+      auto line = reader->read_line();
+      ASSERT_TRUE(line.ok());
+      kept.push_back(*line);
+    }
+  }
+  std::vector<std::string> expected;
+  for (std::size_t n = 1; n < GetParam().lines.size(); n += 2) expected.push_back(GetParam().lines[n]);
+  EXPECT_EQ(kept, expected);
+  Status past = reader->skip_line();
+  ASSERT_FALSE(past.ok());
+  EXPECT_EQ(past.error().number, kInputPastEnd);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, TextReaderLines,
                          ::testing::Values(ReadCase{"CrLf", "MAIN\r\nSECOND\r\n", {"MAIN", "SECOND"}},
                                            ReadCase{"BareLf", "MAIN\nSECOND\n", {"MAIN", "SECOND"}},
