@@ -205,7 +205,8 @@ Status write_back(UpdateState& state, ConfFile& data, std::uint32_t number, cons
                   const ConfRecord& stored) {
   const std::uint64_t place = std::uint64_t{number - 1} * ConfRecord::kSize;
   const std::uint64_t end = state.data_length;
-  // After a record that could not be read, past the end: the place is read.
+  // A place past the file's end (a record before it could not be read and
+  // was left out): written as ever, the place read first.
   if (end < place) return with_retries(state.handler, [&] { return data.write(number, record); });
   const auto held = stored.encode();
   const auto held_bytes = static_cast<std::size_t>(std::min<std::uint64_t>(end - place, ConfRecord::kSize));

@@ -23,9 +23,9 @@ enum class FileAccess {
   // exclusive lock on it. Fails with 53 when the file is missing.
   kReadShared,
   // kReadShared for a file read for a moment and closed at once: only a
-  // regular file opens (anything else is 75, never waited on), and the share
-  // stays taken while the file is open, so a program asking for the file
-  // exclusively meanwhile meets a share violation.
+  // regular file opens (anything else is 75, never waited on), and the shared
+  // flock lock of the test stays taken while the file is open, so a program
+  // asking for an exclusive flock lock meanwhile meets a share violation.
   kReadBriefly,
   // A scratch file under a fixed name, read and write, starting empty: a
   // leftover of that name (a symbolic link included) is removed first and

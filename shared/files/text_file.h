@@ -26,9 +26,9 @@ class TextReader {
   // (the path when empty).
   static ErrorOr<TextReader> open(const std::filesystem::path& path, std::string_view name = {});
   // open, for a file read through at once and closed: only a regular file
-  // opens (anything else is 75, never waited on), and the share stays taken
-  // while the file is open, so a program asking for the file exclusively
-  // meanwhile meets a share violation.
+  // opens (anything else is 75, never waited on), and the shared flock lock
+  // of the test stays taken while the file is open, so a program asking for
+  // an exclusive flock lock meanwhile meets a share violation.
   static ErrorOr<TextReader> open_briefly(const std::filesystem::path& path, std::string_view name = {});
 
   // True when no further line can be read.
