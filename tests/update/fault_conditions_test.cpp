@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/tmpfs_mount.h"
 #include "tests/update/pcboard_tree.h"
 
@@ -53,6 +54,30 @@ TEST_F(Faults, FullDiskStopsTheUpdateAtTheRecordThatDidNotFit) {
   EXPECT_FALSE(screen_has("CONF#  33"));
   EXPECT_FALSE(screen_has("REORGANIZING"));
   EXPECT_GE(console_.bell_count(), 1);
+}
+
+// KESTO.DAT ends inside record 2; the disk fills while it is written whole:
+// its torn bytes stay as they were, and the run stops there.
+TEST_F(Faults, FullDiskOverATornLastRecordLeavesItsBytes) {
+  cnames(listed(3));
+  const std::string old = stored_records(2).substr(0, 126 + 63);
+  dir_.write("KESTO.DAT", old);
+
+  update::UpdateOutcome outcome;
+  {
+    FileSizeLimit disk(old.size() + 10);
+    outcome = run();
+  }
+
+  EXPECT_EQ(outcome.exit_status, 1);
+  ASSERT_EQ(data().size(), old.size());
+  EXPECT_TRUE(data().substr(126) == old.substr(126));
+  const int failed = row_starting("CONF#   1 Conf 1");
+  ASSERT_NE(failed, 0) << console_.screen_text();
+  EXPECT_EQ(console_.row_text(failed).find("O.K"), std::string::npos) << console_.row_text(failed);
+  EXPECT_EQ(console_.row_text(failed + 1).rfind("KESTO.DAT File WRITE Error!", 0), 0u);
+  EXPECT_EQ(console_.row_text(failed + 2).rfind("writing KESTO.DAT: disk full (error 61)", 0), 0u);
+  EXPECT_FALSE(screen_has("CONF#   2"));
 }
 
 struct PlantedLink {
