@@ -119,8 +119,14 @@ std::optional<std::filesystem::path> DosPaths::likely_path(std::string_view dos_
     known = folders_as_written_.emplace(std::string(written), *place->folder).first;
   }
   const Folder& folder = known->second;
-  if (std::optional<std::string> spelled = only_spelling(folder.listing_key, name)) return folder.host / *spelled;
-  return folder.host / name;
+  // As folder.host / name, the folder's path not taken apart again.
+  std::string path = folder.host.native();
+  if (!path.empty() && path.back() != '/') path += '/';
+  if (std::optional<std::string> spelled = only_spelling(folder.listing_key, name))
+    path += *spelled;
+  else
+    path += name;
+  return std::filesystem::path(std::move(path));
 }
 
 ErrorOr<DosPaths::Located> DosPaths::locate(std::string_view dos_path) {
