@@ -18,9 +18,13 @@ std::string* ConfBlock::field(int line) {
 
 void read_block_lines(TextReader& cnames, ErrorHandler& handler, ConfBlock& block, int first, int last) {
   for (int line = first; line <= last; ++line) {
-    auto text = with_retries(handler, [&] { return cnames.read_line(); });
     std::string* kept = block.field(line);
-    if (kept != nullptr && text.ok()) *kept = std::move(text).value();
+    if (kept == nullptr) {
+      (void)with_retries(handler, [&] { return cnames.skip_line(); });
+      continue;
+    }
+    auto text = with_retries(handler, [&] { return cnames.read_line(); });
+    if (text.ok()) *kept = std::move(text).value();
   }
 }
 

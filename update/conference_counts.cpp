@@ -36,38 +36,48 @@ std::size_t record_length(ListKind kind) {
   return 0;
 }
 
-// The directory search: the host file the path names and its length, if
-// there is one.
-std::optional<DosPaths::FoundFile> find_file(UpdateState& state, const std::string& dos_path) {
+// The directory search and the open in one: the file is opened where the
+// path most likely leads; only when no file opens there does the search look
+// further (another spelling, a folder changed meanwhile). nullopt: no file
+// matches the path, and the error handler has seen nothing.
+template <class File>
+std::optional<ErrorOr<File>> open_found(UpdateState& state, const std::string& dos_path, auto open) {
   if (dos_path.empty()) return std::nullopt;
-  return state.paths.find_file(dos_path);
+  if (std::optional<std::filesystem::path> likely = state.paths.likely_path(dos_path)) {
+    ErrorOr<File> file = open(*likely);
+    // Held by another program: retried as any open is.
+    if (!file.ok() && file.error().share_violation && state.handler.retry(file.error()))
+      return with_retries(state.handler, [&] { return open(*likely); });
+    if (file.ok() || file.error().share_violation) return file;
+  }
+  std::optional<DosPaths::FoundFile> found = state.paths.find_file(dos_path);
+  if (!found) return std::nullopt;
+  return with_retries(state.handler, [&] { return open(found->path); });
 }
 
-// Length of a record file / its record length; nullopt when it failed. The
-// file is opened, as the BBS may hold it; its length is the directory
-// search's, unless the open had to wait for the file.
-std::optional<double> records_in(ErrorHandler& handler, const DosPaths::FoundFile& found, const std::string& dos_path,
-                                 std::size_t length_of_record) {
-  const int attempts_before = handler.attempts;
-  auto file = with_retries(
-      handler, [&] { return RecordFile::open(found.path, length_of_record, FileAccess::kReadShared, dos_path); });
-  if (!file.ok()) return std::nullopt;
-  ErrorOr<std::uint64_t> length = found.length;
-  if (handler.attempts != attempts_before) length = with_retries(handler, [&] { return file->length(); });
-  (void)with_retries(handler, [&] { return file->close(); });
-  if (!length.ok()) return std::nullopt;
-  return static_cast<double>(*length) / static_cast<double>(length_of_record);
+// Length of a record file / its record length; nullopt when it is missing or
+// failed.
+std::optional<double> records_in(UpdateState& state, const std::string& dos_path, std::size_t length_of_record) {
+  auto file = open_found<RecordFile>(state, dos_path, [&](const std::filesystem::path& host) {
+    return RecordFile::open(host, length_of_record, FileAccess::kReadBriefly, dos_path);
+  });
+  if (!file || !file->ok()) return std::nullopt;
+  const std::uint64_t length = (*file)->length_at_open();
+  (void)with_retries(state.handler, [&] { return (*file)->close(); });
+  return static_cast<double>(length) / static_cast<double>(length_of_record);
 }
 
-std::optional<double> lines_in(ErrorHandler& handler, const std::filesystem::path& host, const std::string& dos_path) {
-  auto file = with_retries(handler, [&] { return TextReader::open(host, dos_path); });
-  if (!file.ok()) return std::nullopt;
+std::optional<double> lines_in(UpdateState& state, const std::string& dos_path) {
+  auto file = open_found<TextReader>(
+      state, dos_path, [&](const std::filesystem::path& host) { return TextReader::open_briefly(host, dos_path); });
+  if (!file || !file->ok()) return std::nullopt;
+  TextReader& reader = file->value();
   double lines = 0;
-  while (!file->at_end()) {
-    if (!with_retries(handler, [&] { return file->read_line(); }).ok()) return std::nullopt;
+  while (!reader.at_end()) {
+    if (!with_retries(state.handler, [&] { return reader.skip_line(); })) return std::nullopt;
     ++lines;
   }
-  file->close();
+  reader.close();
   return lines;
 }
 
@@ -76,28 +86,23 @@ std::optional<double> lines_in(ErrorHandler& handler, const std::filesystem::pat
 std::int16_t count_list(UpdateState& state, ListKind kind, const std::string& dos_path) {
   if (dos_path.empty()) return 0;
   if (state.conference != 0 && dos_path == main_board_path(state.main_board, kind)) return 0;
-  auto host = find_file(state, dos_path);
-  if (!host) return 0;
-  auto count = kind == ListKind::kDoors ? lines_in(state.handler, host->path, dos_path)
-                                        : records_in(state.handler, *host, dos_path, record_length(kind));
+  auto count = kind == ListKind::kDoors ? lines_in(state, dos_path) : records_in(state, dos_path, record_length(kind));
   return count ? to_int16_saturated(*count) : std::int16_t{0};
 }
 
 std::int16_t count_messages(UpdateState& state, const std::string& dos_path) {
-  auto host = find_file(state, dos_path);
-  if (!host) return 0;
-  ErrorHandler& handler = state.handler;
-  auto file = with_retries(
-      handler, [&] { return RecordFile::open(host->path, kMessageBlock, FileAccess::kReadShared, dos_path); });
+  auto file = open_found<RecordFile>(state, dos_path, [&](const std::filesystem::path& host) {
+    return RecordFile::open(host, kMessageBlock, FileAccess::kReadBriefly, dos_path);
+  });
+  if (!file || !file->ok()) return 0;
+  RecordFile& base = file->value();
   std::int16_t count = 0;
-  if (file.ok()) {
-    std::array<std::uint8_t, kMessageBlock> block{};
-    if (with_retries(handler, [&] { return file->read(1, block); }).ok()) {
-      std::span<const std::uint8_t, 4> number(block.data() + kActiveMessagesOffset, 4);
-      count = to_int16_saturated(mbf_to_double(number));
-    }
-    (void)with_retries(handler, [&] { return file->close(); });
+  std::array<std::uint8_t, kMessageBlock> block{};
+  if (with_retries(state.handler, [&] { return base.read(1, block); }).ok()) {
+    std::span<const std::uint8_t, 4> number(block.data() + kActiveMessagesOffset, 4);
+    count = to_int16_saturated(mbf_to_double(number));
   }
+  (void)with_retries(state.handler, [&] { return base.close(); });
   return count;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -139,6 +140,7 @@ bool start_up(UpdateState& state, OpenFiles& files) {
   auto previous = with_retries(state.handler, [&] { return data->records_exact(); });
   if (!previous.ok()) return fail(state, "KESTO.DAT File OPEN Error!", previous.error());
   state.previous_records = *previous;
+  state.data_length = data->file().length_at_open();
   files.data = std::move(data).value();
 
   auto cnames = open_named<TextReader>(state, *cnames_path,
@@ -197,6 +199,24 @@ void reconcile(UpdateState& state, const ConfBlock& block, ConfRecord& record) {
     if (record.color(column) == 0) record.color(column) = kNewColor;
 }
 
+// Writes the record back over what its place held when it was read, a
+// whole record or the file's last bytes, so the place is not read again.
+Status write_back(UpdateState& state, ConfFile& data, std::uint32_t number, const ConfRecord& record,
+                  const ConfRecord& stored) {
+  const std::uint64_t place = std::uint64_t{number - 1} * ConfRecord::kSize;
+  const std::uint64_t end = state.data_length;
+  // A place past the file's end (a record before it could not be read and
+  // was left out): written as ever, the place read first.
+  if (end < place) return with_retries(state.handler, [&] { return data.write(number, record); });
+  const auto held = stored.encode();
+  const auto held_bytes = static_cast<std::size_t>(std::min<std::uint64_t>(end - place, ConfRecord::kSize));
+  const auto bytes = record.encode();
+  KESTO_TRY(with_retries(state.handler,
+                         [&] { return data.file().write_over(number, bytes, std::span(held).first(held_bytes)); }));
+  state.data_length = std::max(end, place + ConfRecord::kSize);
+  return {};
+}
+
 // False when a record could not be written: the update stops there.
 bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames) {
   ErrorHandler& handler = state.handler;
@@ -213,7 +233,10 @@ bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames) 
     if (state.conference == 0)
       state.main_board = {block.door_list, block.bulletin_list, block.script_list, block.directory_list};
     const auto number = static_cast<std::uint32_t>(state.conference) + 1;
-    auto stored = with_retries(handler, [&] { return records.read(number); });
+    // Past the end of the file a record reads as zero bytes, without a read.
+    const bool past_end = std::uint64_t{number - 1} * ConfRecord::kSize >= state.data_length;
+    auto stored =
+        past_end ? ErrorOr<ConfRecord>(ConfRecord{}) : with_retries(handler, [&] { return records.read(number); });
     // A record whose name was never written is a new conference from scratch.
     ConfRecord record = stored.ok() && !stored->ConfName.all_zero() ? *stored : ConfRecord{};
     reconcile(state, block, record);
@@ -223,7 +246,7 @@ bool update_conferences(UpdateState& state, ConfFile& data, TextReader& cnames) 
       state.console.print_line();
       continue;
     }
-    if (Status written = with_retries(handler, [&] { return data.write(number, record); }); !written) {
+    if (Status written = write_back(state, data, number, record, *stored); !written) {
       state.console.print_line();
       fail(state, "KESTO.DAT File WRITE Error!", written.error());
       return false;

@@ -1,6 +1,7 @@
 // Everything the update run keeps from start to end.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "shared/console/console.h"
@@ -28,6 +29,8 @@ struct UpdateState {
   int conference = 0;
   // Length of KESTO.DAT at open / 126, a real number (10.5 for a torn file).
   double previous_records = 0;
+  // Length of KESTO.DAT in bytes: at open, then as the records written left it.
+  std::uint64_t data_length = 0;
   MainBoardLists main_board;
 };
 

@@ -102,12 +102,45 @@ std::optional<DosPaths::FoundFile> DosPaths::find_file(std::string_view dos_path
   return FoundFile{std::move(found->path), static_cast<std::uint64_t>(found->st.st_size)};
 }
 
+std::optional<std::filesystem::path> DosPaths::likely_path(std::string_view dos_path) {
+  if (dos_path.size() < 2 || !is_letter(dos_path[0]) || dos_path[1] != ':') return std::nullopt;
+  if (dos_path.find('\0') != std::string_view::npos) return std::nullopt;
+  const std::size_t cut = dos_path.find_last_of("\\/");
+  const std::size_t name_at = cut == std::string_view::npos ? 2 : cut + 1;
+  const std::string_view name = dos_path.substr(name_at);
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  // The folder as the path writes it: found again without taking the path
+  // apart.
+  const std::string_view written = dos_path.substr(0, name_at);
+  auto known = folders_as_written_.find(written);
+  if (known == folders_as_written_.end()) {
+    ErrorOr<Place> place = place_of(dos_path);
+    if (!place) return std::nullopt;
+    known = folders_as_written_.emplace(std::string(written), *place->folder).first;
+  }
+  const Folder& folder = known->second;
+  // As folder.host / name, the folder's path not taken apart again.
+  std::string path = folder.host.native();
+  if (!path.empty() && path.back() != '/') path += '/';
+  if (std::optional<std::string> spelled = only_spelling(folder.listing_key, name))
+    path += *spelled;
+  else
+    path += name;
+  return std::filesystem::path(std::move(path));
+}
+
 ErrorOr<DosPaths::Located> DosPaths::locate(std::string_view dos_path) {
   if (dos_path.empty()) return mapping_error(kBadFileName, dos_path, {}, "no file name is given");
   if (dos_path.find('\0') != std::string_view::npos)
     return mapping_error(kBadFileName, dos_path, {}, "the name holds a NUL byte");
   if (dos_path.front() == '/') return located(std::filesystem::path(dos_path));
+  const Place place = KESTO_TRY(place_of(dos_path));
+  const Folder& folder = *place.folder;
+  if (place.name.empty()) return located(folder.host.empty() ? std::filesystem::path(".") : folder.host);
+  return locate_in(dos_path, folder, std::string(place.name));
+}
 
+ErrorOr<DosPaths::Place> DosPaths::place_of(std::string_view dos_path) {
   // Where the path starts: a drive ("C:"), the host's root ("\") or here.
   std::string start;
   std::string_view rest = dos_path;
@@ -131,9 +164,7 @@ ErrorOr<DosPaths::Located> DosPaths::locate(std::string_view dos_path) {
     std::string listed_as = listing_key(host);
     cached = folders_.emplace(std::move(key), Folder{std::move(host), std::move(listed_as)}).first;
   }
-  const Folder& folder = cached->second;
-  if (!names_a_file) return located(folder.host.empty() ? std::filesystem::path(".") : folder.host);
-  return locate_in(dos_path, folder, std::string(parts.back()));
+  return Place{&cached->second, names_a_file ? parts.back() : std::string_view()};
 }
 
 ErrorOr<std::filesystem::path> DosPaths::resolve_folder(std::string_view dos_path, const std::string& start,
@@ -230,7 +261,7 @@ DosPaths::Located DosPaths::located(std::filesystem::path path) {
   return Located{std::move(path), exists, st};
 }
 
-std::optional<std::string> DosPaths::only_spelling(const std::string& listing, const std::string& name) {
+std::optional<std::string> DosPaths::only_spelling(const std::string& listing, std::string_view name) {
   auto listed = listings_.find(listing);
   if (listed == listings_.end()) return std::nullopt;
   auto it = listed->second.find(upper(name));

@@ -47,6 +47,14 @@ class DosPaths {
   // folder) that `dos_path` names, if there is one; one stat for a path whose
   // folder was resolved before.
   std::optional<FoundFile> find_file(std::string_view dos_path);
+  // Where a file that `dos_path` names most likely is, found without a look
+  // at the file itself: in its folder (resolved once a run), under the name
+  // the folder's listing spells it with when the folder was listed, else as
+  // given. For a caller that opens the file at once and turns to find_file
+  // when no file opens there. Only for a path with a drive letter, in the
+  // tree set up for the BBS; nullopt for any other, or when the folder
+  // cannot be resolved.
+  std::optional<std::filesystem::path> likely_path(std::string_view dos_path);
 
   // Forget listings, after this program created or removed files in a folder.
   void forget(const std::filesystem::path& folder);
@@ -58,6 +66,14 @@ class DosPaths {
     struct stat st {};
   };
   ErrorOr<Located> locate(std::string_view dos_path);
+  struct Folder;
+  // The folder of a path that is not a host path, and its last component
+  // (empty when the path names a folder).
+  struct Place {
+    const Folder* folder = nullptr;
+    std::string_view name;
+  };
+  ErrorOr<Place> place_of(std::string_view dos_path);
   // The host folder of `parts` from `start` ("C:", "\" or "" for here).
   // The host folder of the first `folder_count` of `all_parts` from `start`;
   // errors name `dos_path` and where it led.
@@ -71,7 +87,7 @@ class DosPaths {
   static Located located(std::filesystem::path path);
   // The name on disk of `name` in a folder listed before, when the folder
   // held it in one spelling only.
-  std::optional<std::string> only_spelling(const std::string& listing_key, const std::string& name);
+  std::optional<std::string> only_spelling(const std::string& listing_key, std::string_view name);
 
   struct Spelling {
     std::string name;   // the smallest of the names that differ only in case
@@ -90,6 +106,13 @@ class DosPaths {
   std::unordered_map<std::string, std::timespec> listed_at_;
   // The folder part of a DOS path (drive upper-cased) -> its host folder.
   std::unordered_map<std::string, Folder> folders_;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  // The folder part of a DOS path with a drive letter as written, up to its
+  // last separator -> its host folder, as in folders_.
+  std::unordered_map<std::string, Folder, TextHash, std::equal_to<>> folders_as_written_;
 };
 
 // Why `dos_path` names no existing file (the mapping's error, or 53 with the

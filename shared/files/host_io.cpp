@@ -17,18 +17,20 @@ bool folder_missing(const std::filesystem::path& path) {
   return ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
 }
 
-// Tests for a conflicting lock without keeping one: an fcntl lock (classic or
-// OFD) through F_OFD_GETLK, and a flock lock by taking and dropping one.
+// Tests for a conflicting lock: an fcntl lock (classic or OFD) through
+// F_OFD_GETLK, and a flock lock by taking one, dropped again unless the
+// sharing keeps it for as long as the file is open.
 Status test_locks(int fd, Sharing sharing) {
+  const bool reading = sharing != Sharing::kReadWrite;
   struct flock probe {};
-  probe.l_type = sharing == Sharing::kRead ? F_RDLCK : F_WRLCK;
+  probe.l_type = reading ? F_RDLCK : F_WRLCK;
   probe.l_whence = SEEK_SET;
   // Filesystems without lock support answer EINVAL or ENOLCK: no lock to meet.
   if (::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK && probe.l_pid != ::getpid())
     return Error::share();
-  int op = (sharing == Sharing::kRead ? LOCK_SH : LOCK_EX) | LOCK_NB;
+  int op = (reading ? LOCK_SH : LOCK_EX) | LOCK_NB;
   if (::flock(fd, op) == 0) {
-    ::flock(fd, LOCK_UN);
+    if (sharing != Sharing::kReadBriefly) ::flock(fd, LOCK_UN);
   } else if (errno == EWOULDBLOCK) {
     return Error::share();
   }
@@ -51,18 +53,23 @@ Error error_at(int errno_value, const std::filesystem::path& path, FileOperation
   return error.about(op, path.string());
 }
 
-ErrorOr<UniqueFd> open_file(const std::filesystem::path& path, int flags, Sharing sharing) {
+ErrorOr<UniqueFd> open_file(const std::filesystem::path& path, int flags, Sharing sharing, std::uint64_t* length) {
   if (path.empty()) return Error{kBadFileName}.about(FileOperation::kOpen, "");
+  // Regular files ignore O_NONBLOCK; a pipe then opens without waiting for a
+  // writer, and is refused below, as is a terminal, never made this
+  // process's own.
+  if (sharing == Sharing::kReadBriefly) flags |= O_NONBLOCK | O_NOCTTY;
   UniqueFd fd = KESTO_TRY(open_retrying(path, flags, FileOperation::kOpen));
   struct stat st {};
   Status status;
   if (::fstat(fd.get(), &st) != 0)
     status = error_from_errno(errno);
-  else if (S_ISDIR(st.st_mode))
+  else if (S_ISDIR(st.st_mode) || (sharing == Sharing::kReadBriefly && !S_ISREG(st.st_mode)))
     status = Error{kPathFileAccessError};
   else
     status = test_locks(fd.get(), sharing);
   if (!status) return status.error().about(FileOperation::kOpen, path.string());
+  if (length != nullptr) *length = static_cast<std::uint64_t>(st.st_size);
   return fd;
 }
 

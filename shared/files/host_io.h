@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 
 #include "shared/files/error.h"
@@ -16,11 +17,18 @@ Error error_at(int errno_value, const std::filesystem::path& path, FileOperation
 enum class Sharing {
   kRead,       // fails only while another process holds an exclusive lock
   kReadWrite,  // fails while another process holds any lock
+  // kRead for a file read for a moment and closed at once. Only a regular
+  // file opens (anything else is 75, and a pipe is never waited on), and a
+  // shared flock lock stays taken until the file is closed, as the share of
+  // a DOS open that denies nobody stays while the file is open.
+  kReadBriefly,
 };
 
 // Opens `path` with open(2) `flags` (O_CLOEXEC added), refuses folders (75)
 // and reports a conflicting lock of another process as a share violation.
-ErrorOr<UniqueFd> open_file(const std::filesystem::path& path, int flags, Sharing sharing);
+// `length`, when given, receives the file's length at the open.
+ErrorOr<UniqueFd> open_file(const std::filesystem::path& path, int flags, Sharing sharing,
+                            std::uint64_t* length = nullptr);
 
 // A new, empty file under a fixed name, for reading and writing: a leftover of
 // that name is unlinked (a symbolic link itself, never what it points to),

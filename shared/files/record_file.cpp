@@ -30,14 +30,18 @@ ErrorOr<std::size_t> read_at(int fd, std::uint64_t offset, std::span<std::uint8_
   return done;
 }
 
-ErrorOr<UniqueFd> open_for(const std::filesystem::path& path, FileAccess access) {
+ErrorOr<UniqueFd> open_for(const std::filesystem::path& path, FileAccess access, std::uint64_t& length) {
   switch (access) {
-    case FileAccess::kReadWrite: return host_io::open_file(path, O_RDWR | O_CREAT, host_io::Sharing::kReadWrite);
-    case FileAccess::kReadShared: return host_io::open_file(path, O_RDONLY, host_io::Sharing::kRead);
+    case FileAccess::kReadWrite:
+      return host_io::open_file(path, O_RDWR | O_CREAT, host_io::Sharing::kReadWrite, &length);
+    case FileAccess::kReadShared: return host_io::open_file(path, O_RDONLY, host_io::Sharing::kRead, &length);
+    case FileAccess::kReadBriefly: return host_io::open_file(path, O_RDONLY, host_io::Sharing::kReadBriefly, &length);
     case FileAccess::kCreateFresh: break;
   }
   return host_io::create_fresh(path);
 }
+
+bool read_only(FileAccess access) { return access == FileAccess::kReadShared || access == FileAccess::kReadBriefly; }
 
 }  // namespace
 
@@ -45,13 +49,18 @@ ErrorOr<RecordFile> RecordFile::open(const std::filesystem::path& path, std::siz
                                      std::string_view name) {
   const std::string shown = name.empty() ? path.string() : std::string(name);
   if (record_length == 0) return Error{kIllegalArgument}.about(FileOperation::kOpen, shown);
-  ErrorOr<UniqueFd> fd = open_for(path, access);
+  std::uint64_t length = 0;
+  ErrorOr<UniqueFd> fd = open_for(path, access, length);
   if (!fd) return fd.error().about(fd.error().operation, shown);
-  return RecordFile(std::move(fd).value(), record_length, access != FileAccess::kReadShared, shown);
+  return RecordFile(std::move(fd).value(), record_length, !read_only(access), shown, length);
 }
 
-RecordFile::RecordFile(UniqueFd fd, std::size_t record_length, bool writable, std::string name)
-    : fd_(std::move(fd)), record_length_(record_length), writable_(writable), name_(std::move(name)) {}
+RecordFile::RecordFile(UniqueFd fd, std::size_t record_length, bool writable, std::string name, std::uint64_t length)
+    : fd_(std::move(fd)),
+      record_length_(record_length),
+      length_at_open_(length),
+      writable_(writable),
+      name_(std::move(name)) {}
 
 Status RecordFile::read(std::uint32_t n, std::span<std::uint8_t> out) {
   if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kRead);
@@ -68,10 +77,15 @@ Status RecordFile::read_run(std::uint32_t first, std::span<std::uint8_t> out) {
   return {};
 }
 
-Status RecordFile::write(std::uint32_t n, std::span<const std::uint8_t> record) {
+Status RecordFile::check_write(std::uint32_t n, std::span<const std::uint8_t> record) const {
   if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kWrite);
   if (!writable_) return failed(Error{kPathFileAccessError}, FileOperation::kWrite);
   if (n == 0 || record.size() != record_length_) return failed(Error{kIllegalArgument}, FileOperation::kWrite);
+  return {};
+}
+
+Status RecordFile::write(std::uint32_t n, std::span<const std::uint8_t> record) {
+  KESTO_TRY(check_write(n, record));
   const std::uint64_t offset = std::uint64_t{n - 1} * record_length_;
   // What the record's place holds now, to put back after a partial write.
   std::vector<std::uint8_t> old_bytes(record_length_);
@@ -81,7 +95,19 @@ Status RecordFile::write(std::uint32_t n, std::span<const std::uint8_t> record) 
   // A whole record in place: a partial write cannot make the file longer,
   // so its length does not matter.
   const std::uint64_t old_length = *got == record_length_ ? offset + record_length_ : KESTO_TRY(length());
+  return put(n, record, old_bytes, old_length);
+}
 
+Status RecordFile::write_over(std::uint32_t n, std::span<const std::uint8_t> record,
+                              std::span<const std::uint8_t> held) {
+  KESTO_TRY(check_write(n, record));
+  if (held.size() > record_length_) return failed(Error{kIllegalArgument}, FileOperation::kWrite);
+  return put(n, record, held, std::uint64_t{n - 1} * record_length_ + held.size());
+}
+
+Status RecordFile::put(std::uint32_t n, std::span<const std::uint8_t> record, std::span<const std::uint8_t> held,
+                       std::uint64_t old_length) {
+  const std::uint64_t offset = std::uint64_t{n - 1} * record_length_;
   ssize_t written;
   do {
     written = ::pwrite(fd_.get(), record.data(), record.size(), static_cast<off_t>(offset));
@@ -89,7 +115,7 @@ Status RecordFile::write(std::uint32_t n, std::span<const std::uint8_t> record) 
   if (written == static_cast<ssize_t>(record.size())) return {};
   Error error = written < 0 ? error_from_errno(errno) : Error{kDiskFull};
   if (written > 0) {
-    if (!old_bytes.empty()) (void)::pwrite(fd_.get(), old_bytes.data(), old_bytes.size(), static_cast<off_t>(offset));
+    if (!held.empty()) (void)::pwrite(fd_.get(), held.data(), held.size(), static_cast<off_t>(offset));
     if (offset + static_cast<std::uint64_t>(written) > old_length)
       (void)::ftruncate(fd_.get(), static_cast<off_t>(old_length));
   }

@@ -22,6 +22,11 @@ enum class FileAccess {
   // the file; fails with a share violation while another process holds an
   // exclusive lock on it. Fails with 53 when the file is missing.
   kReadShared,
+  // kReadShared for a file read for a moment and closed at once: only a
+  // regular file opens (anything else is 75, never waited on), and the shared
+  // flock lock of the test stays taken while the file is open, so a program
+  // asking for an exclusive flock lock meanwhile meets a share violation.
+  kReadBriefly,
   // A scratch file under a fixed name, read and write, starting empty: a
   // leftover of that name (a symbolic link included) is removed first and
   // the file is created exclusively, never through a link.
@@ -44,8 +49,14 @@ class RecordFile {
   // Writes record n whole, in place or as the next record. A failed write
   // leaves the file as it was (no half-written record stays behind).
   Status write(std::uint32_t n, std::span<const std::uint8_t> record);
+  // write, over the bytes the caller last read from record n's place:
+  // `held`, a whole record, or fewer where the file ends inside the place
+  // (none where it ends at the place's start). The place is not read back.
+  Status write_over(std::uint32_t n, std::span<const std::uint8_t> record, std::span<const std::uint8_t> held);
   // Length in bytes.
   ErrorOr<std::uint64_t> length() const;
+  // Length in bytes when the file was opened.
+  std::uint64_t length_at_open() const { return length_at_open_; }
   // Whole records in the file (a trailing partial record does not count).
   ErrorOr<std::uint32_t> record_count() const;
   // The open file itself, whatever name now points to it.
@@ -58,10 +69,16 @@ class RecordFile {
   const std::string& name() const { return name_; }
 
  private:
-  RecordFile(UniqueFd fd, std::size_t record_length, bool writable, std::string name);
+  RecordFile(UniqueFd fd, std::size_t record_length, bool writable, std::string name, std::uint64_t length);
   Error failed(Error error, FileOperation op) const { return error.about(op, name_); }
+  Status check_write(std::uint32_t n, std::span<const std::uint8_t> record) const;
+  // Writes record n over `held`, its place's bytes in a file `old_length`
+  // long, and puts them back when the write fails part way.
+  Status put(std::uint32_t n, std::span<const std::uint8_t> record, std::span<const std::uint8_t> held,
+             std::uint64_t old_length);
   UniqueFd fd_;
   std::size_t record_length_ = 0;
+  std::uint64_t length_at_open_ = 0;
   bool writable_ = false;
   std::string name_;
 };

@@ -24,7 +24,16 @@ std::string shown_name(const std::filesystem::path& path, std::string_view name)
 }  // namespace
 
 ErrorOr<TextReader> TextReader::open(const std::filesystem::path& path, std::string_view name) {
-  ErrorOr<UniqueFd> fd = host_io::open_file(path, O_RDONLY, host_io::Sharing::kRead);
+  return open_shared(path, name, false);
+}
+
+ErrorOr<TextReader> TextReader::open_briefly(const std::filesystem::path& path, std::string_view name) {
+  return open_shared(path, name, true);
+}
+
+ErrorOr<TextReader> TextReader::open_shared(const std::filesystem::path& path, std::string_view name, bool briefly) {
+  ErrorOr<UniqueFd> fd =
+      host_io::open_file(path, O_RDONLY, briefly ? host_io::Sharing::kReadBriefly : host_io::Sharing::kRead);
   if (!fd) return fd.error().about(FileOperation::kOpen, shown_name(path, name));
   return TextReader(std::move(fd).value(), shown_name(path, name), path.string());
 }
@@ -56,8 +65,15 @@ bool TextReader::at_end() {
 }
 
 ErrorOr<std::string> TextReader::read_line() {
-  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kRead, name_, host_);
   std::string line;
+  KESTO_TRY(next_line(&line));
+  return line;
+}
+
+Status TextReader::skip_line() { return next_line(nullptr); }
+
+Status TextReader::next_line(std::string* line) {
+  if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kRead, name_, host_);
   bool any = false;
   for (;;) {
     if (pos_ == end_) fill();
@@ -67,16 +83,16 @@ ErrorOr<std::string> TextReader::read_line() {
     const char* filled = buffer_.data() + end_;
     const char* stop = std::find_if(begin, filled, [](char c) { return c == '\r' || c == '\n'; });
     const auto length = static_cast<std::size_t>(stop - begin);
-    line.append(begin, std::min(length, kKeptLineBytes - line.size()));
+    if (line != nullptr) line->append(begin, std::min(length, kKeptLineBytes - line->size()));
     pos_ += length;
     if (pos_ == end_) continue;
     if (buffer_[pos_++] == '\r') {
       if (pos_ == end_) fill();
       if (pos_ < end_ && buffer_[pos_] == '\n') ++pos_;  // CR LF is one line end
     }
-    return line;
+    return {};
   }
-  if (any) return line;
+  if (any) return {};
   if (failed_ && !failure_reported_) {
     failure_reported_ = true;
     return *failed_;

@@ -25,6 +25,11 @@ class TextReader {
   // an exclusive lock on it; 53 when missing). Errors name the file `name`
   // (the path when empty).
   static ErrorOr<TextReader> open(const std::filesystem::path& path, std::string_view name = {});
+  // open, for a file read through at once and closed: only a regular file
+  // opens (anything else is 75, never waited on), and the shared flock lock
+  // of the test stays taken while the file is open, so a program asking for
+  // an exclusive flock lock meanwhile meets a share violation.
+  static ErrorOr<TextReader> open_briefly(const std::filesystem::path& path, std::string_view name = {});
 
   // True when no further line can be read.
   bool at_end();
@@ -33,10 +38,15 @@ class TextReader {
   // Past the end: error 62. Any bytes (NUL included) are returned, up to
   // kKeptLineBytes of them.
   ErrorOr<std::string> read_line();
+  // read_line for a line not wanted: the same errors, nothing kept.
+  Status skip_line();
   void close();
 
  private:
   TextReader(UniqueFd fd, std::string name, std::string host);
+  static ErrorOr<TextReader> open_shared(const std::filesystem::path& path, std::string_view name, bool briefly);
+  // The next line, appended to `line` unless it is nullptr.
+  Status next_line(std::string* line);
   // Refills the buffer; at the end of the file it stays empty.
   void fill();
   UniqueFd fd_;

@@ -1,6 +1,9 @@
 // The five counts of a conference from the list files and the message base.
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,6 +150,31 @@ const CountCase kCases[] = {
      },
      1,
      {0, 0, 0, 0, 0}},
+    // Opened without waiting for a writer, then found to be no file.
+    {"PipesInPlaceOfListsAndMessageBaseAreZero",
+     [](PcboardTree& t, Conferences& l) {
+       std::filesystem::create_directories(t.host("C:\\PIPES"));
+       for (const char* f : {"C:\\PIPES\\B.LST", "C:\\PIPES\\R.LST", "C:\\PIPES\\MSGS"})
+         ASSERT_EQ(::mkfifo(t.host(f).c_str(), 0600), 0) << f;
+       l[1].bulletins = "C:\\PIPES\\B.LST";
+       l[1].doors = "C:\\PIPES\\R.LST";
+       l[1].message_base = "C:\\PIPES\\MSGS";
+     },
+     1,
+     {0, 0, 0, 0, 0}},
+    // CNAMES in upper case, the files on disk in lower case: the first name
+    // is found through the folder's listing, the next from the listing.
+    {"FilesStoredInOtherLetterCaseAreCounted",
+     [](PcboardTree& t, Conferences& l) {
+       t.put("C:\\PCB\\CONF\\blt.lst", std::string(60, 'b'));
+       t.put("C:\\PCB\\CONF\\doors.lst", "A\r\nB\r\n");
+       t.put("C:\\PCB\\CONF\\msgs", message_base({0, 0, 0x20, 0x82}));
+       l[1].bulletins = "C:\\PCB\\CONF\\BLT.LST";
+       l[1].doors = "C:\\PCB\\CONF\\DOORS.LST";
+       l[1].message_base = "C:\\PCB\\CONF\\MSGS";
+     },
+     1,
+     {0, 2, 0, 2, 2}},
     {"FolderInPlaceOfAListIsZero",
      [](PcboardTree& t, Conferences& l) {
        std::filesystem::create_directories(t.host("C:\\B.LST"));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/tmpfs_mount.h"
 #include "tests/update/pcboard_tree.h"
 
@@ -27,7 +28,19 @@ std::string stored_records(int count) {
   return dat;
 }
 
-using Faults = PcboardTree;
+class Faults : public PcboardTree {
+ protected:
+  // The run stopped at the conference whose progress line starts so: no
+  // "O.K" on it, the write error and its cause below, nothing after.
+  void expect_stopped_at(const std::string& line, const std::string& next) {
+    const int failed = row_starting(line);
+    ASSERT_NE(failed, 0) << console_.screen_text();
+    EXPECT_EQ(console_.row_text(failed).find("O.K"), std::string::npos) << console_.row_text(failed);
+    EXPECT_EQ(console_.row_text(failed + 1).rfind("KESTO.DAT File WRITE Error!", 0), 0u);
+    EXPECT_EQ(console_.row_text(failed + 2).rfind("writing KESTO.DAT: disk full (error 61)", 0), 0u);
+    EXPECT_FALSE(screen_has(next));
+  }
+};
 
 // Two pages: one for KESTO.CFG, one for 32 records and a part of the 33rd.
 TEST_F(Faults, FullDiskStopsTheUpdateAtTheRecordThatDidNotFit) {
@@ -45,14 +58,28 @@ TEST_F(Faults, FullDiskStopsTheUpdateAtTheRecordThatDidNotFit) {
   std::string first_32;
   for (int i = 0; i < 32; ++i) first_32 += golden({.name = "Conf " + std::to_string(i)});
   EXPECT_TRUE(dir_.read("small/KESTO.DAT") == first_32) << dir_.read("small/KESTO.DAT").size() << " bytes";
-  const int failed = row_starting("CONF#  32 Conf 32");
-  ASSERT_NE(failed, 0) << console_.screen_text();
-  EXPECT_EQ(console_.row_text(failed).find("O.K"), std::string::npos) << console_.row_text(failed);
-  EXPECT_EQ(console_.row_text(failed + 1).rfind("KESTO.DAT File WRITE Error!", 0), 0u);
-  EXPECT_EQ(console_.row_text(failed + 2).rfind("writing KESTO.DAT: disk full (error 61)", 0), 0u);
-  EXPECT_FALSE(screen_has("CONF#  33"));
+  expect_stopped_at("CONF#  32 Conf 32", "CONF#  33");
   EXPECT_FALSE(screen_has("REORGANIZING"));
   EXPECT_GE(console_.bell_count(), 1);
+}
+
+// KESTO.DAT ends inside record 2; the disk fills while it is written whole:
+// its torn bytes stay as they were, and the run stops there.
+TEST_F(Faults, FullDiskOverATornLastRecordLeavesItsBytes) {
+  cnames(listed(3));
+  const std::string old = stored_records(2).substr(0, 126 + 63);
+  dir_.write("KESTO.DAT", old);
+
+  update::UpdateOutcome outcome;
+  {
+    FileSizeLimit disk(old.size() + 10);
+    outcome = run();
+  }
+
+  EXPECT_EQ(outcome.exit_status, 1);
+  ASSERT_EQ(data().size(), old.size());
+  EXPECT_TRUE(data().substr(126) == old.substr(126));
+  expect_stopped_at("CONF#   1 Conf 1", "CONF#   2");
 }
 
 struct PlantedLink {

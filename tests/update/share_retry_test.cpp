@@ -57,6 +57,31 @@ TEST_F(ShareRetry, ListHeldThreeSecondsIsRetriedThreeTimesThenCounted) {
   EXPECT_EQ(get16(record(data(), 2), 92), 3);
 }
 
+// A node's fcntl lock (as DOS emulators take them) on a message base, and a
+// flock lock on a door list, each read through once counted.
+TEST_F(ShareRetry, MessageBaseAndDoorListHeldAreRetriedThenCounted) {
+  constexpr const char* kMsgs1 = "C:\\PCB\\CONF1\\MSGS";
+  put(kMsgs1, message_base({0, 0, 0x20, 0x82}));
+  put(kDoors2, "CHAT\r\nGAME\r\n");
+  cnames({{.name = "Main Board"}, {.name = "Conf 1", .message_base = kMsgs1}, {.name = "Conf 2", .doors = kDoors2}});
+  LockHolder msgs("fcntl-write", host(kMsgs1));
+  LockHolder doors("flock-ex", host(kDoors2));
+  ASSERT_TRUE(msgs.held() && doors.held());
+  on_retry_wait_ = [&] {
+    if (retry_waits_ == 2) msgs.release();
+    if (retry_waits_ == 3) doors.release();
+  };
+
+  auto outcome = run();
+
+  EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_EQ(retry_waits_, 3);
+  EXPECT_TRUE(band_has("(C:\\PCB\\CONF1\\MSGS) Attempt # 2 ")) << band();
+  EXPECT_TRUE(band_has("(C:\\PCB\\CONF2\\DOORS.LST) Attempt # 3 ")) << band();
+  EXPECT_EQ(get16(record(data(), 2), 98), 2);
+  EXPECT_EQ(get16(record(data(), 3), 96), 2);
+}
+
 TEST_F(ShareRetry, ListHeldLongerIsGivenUpAfter119AndTheNextViolationAtOnce) {
   put(kBlt1, std::string(90, 'b'));
   put(kDoors2, "CHAT\r\n");

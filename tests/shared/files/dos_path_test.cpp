@@ -201,6 +201,22 @@ TEST_F(DosPathsTest, FindFileGivesAnExistingFileWithItsLength) {
   EXPECT_FALSE(dos.find_file("C:\\NOWHERE\\NONE.LST"));   // in a missing folder
 }
 
+// Where a file most likely is, without a look at it: the name as given until
+// its folder is listed, then as the listing spells it; nothing for a path
+// without a drive letter or naming no file, or in a missing folder.
+TEST_F(DosPathsTest, LikelyPathComesFromTheFolderAndItsListing) {
+  dir_.write("drive_c/Pcb/Gen/door.lst", "x");
+  DosPaths dos = paths();
+  EXPECT_EQ(dos.likely_path("C:\\PCB\\GEN\\DOOR.LST")->string(), drive("Pcb/Gen/DOOR.LST"));
+  EXPECT_EQ(dos.likely_path("c:/pcb/gen/NEW.LST")->string(), drive("Pcb/Gen/NEW.LST"));
+  ASSERT_TRUE(dos.find_file("C:\\PCB\\GEN\\DOOR.LST"));  // lists the folder
+  EXPECT_EQ(dos.likely_path("C:\\PCB\\GEN\\DOOR.LST")->string(), drive("Pcb/Gen/door.lst"));
+  EXPECT_EQ(dos.likely_path("C:\\Pcb\\Gen\\Door.Lst")->string(), drive("Pcb/Gen/door.lst"));
+  for (const char* none : {"PCB\\GEN\\DOOR.LST", "\\PCB\\GEN\\DOOR.LST", "C:\\NOWHERE\\DOOR.LST", "C:\\PCB\\GEN\\",
+                           "C:\\PCB\\GEN\\..", "C:\\PCB\\GEN\\.", "D:\\DOOR.LST"})
+    EXPECT_FALSE(dos.likely_path(none)) << none;
+}
+
 // Once a folder is listed, a name of one spelling comes from the listing; a
 // name spelt several ways on disk still takes the exact one first.
 TEST_F(DosPathsTest, AListedFolderKeepsTheExactNameFirst) {

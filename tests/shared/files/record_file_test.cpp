@@ -1,7 +1,9 @@
 #include "shared/files/record_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -131,25 +133,58 @@ TEST(RecordFileDiskFull, WriteReportsDiskFull) {
   EXPECT_EQ(status.error().number, kDiskFull);
 }
 
+TEST_F(RecordFileTest, WriteOverTheBytesHeldWritesInPlaceAndAppends) {
+  dir_.write("DATA", "aaaabb");
+  RecordFile file = open(4);
+  ASSERT_TRUE(file.write_over(1, bytes("AAAA"), bytes("aaaa")));
+  ASSERT_TRUE(file.write_over(2, bytes("BBBB"), bytes("bb")));
+  ASSERT_TRUE(file.write_over(3, bytes("cccc"), {}));
+  EXPECT_EQ(file.write_over(4, bytes("dddd"), bytes("ddddd")).error().number, kIllegalArgument);
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(dir_.read("DATA"), "AAAABBBBcccc");
+}
+
+// write reads the place back first; write_over is told what it holds.
 TEST_F(RecordFileTest, PartlyWrittenRecordsLeaveTheFileAsItWas) {
   struct Case {
     const char* name;
     std::string before;
     std::uint32_t n;
+    std::string held;
   };
-  for (const Case& c : {Case{"Append", "aaaaaaaabbbbbbbb", 3}, Case{"OverPartialLastRecord", "aaaaaaaabbbb", 2}}) {
-    dir_.write("DATA", c.before);
-    RecordFile file = open(8);
-    Status status;
-    {
-      testing::FileSizeLimit limit(c.before.size() + 2);
-      status = file.write(c.n, bytes("XXXXXXXX"));
+  for (const Case& c :
+       {Case{"Append", "aaaaaaaabbbbbbbb", 3, ""}, Case{"OverPartialLastRecord", "aaaaaaaabbbb", 2, "bbbb"}}) {
+    for (bool told : {false, true}) {
+      dir_.write("DATA", c.before);
+      RecordFile file = open(8);
+      Status status;
+      {
+        testing::FileSizeLimit limit(c.before.size() + 2);
+        status = told ? file.write_over(c.n, bytes("XXXXXXXX"), bytes(c.held)) : file.write(c.n, bytes("XXXXXXXX"));
+      }
+      ASSERT_FALSE(status.ok()) << c.name << told;
+      EXPECT_EQ(status.error().number, kDiskFull) << c.name << told;
+      ASSERT_TRUE(file.close());
+      EXPECT_EQ(dir_.read("DATA"), c.before) << c.name << told;
     }
-    ASSERT_FALSE(status.ok()) << c.name;
-    EXPECT_EQ(status.error().number, kDiskFull) << c.name;
-    ASSERT_TRUE(file.close());
-    EXPECT_EQ(dir_.read("DATA"), c.before) << c.name;
   }
+}
+
+TEST_F(RecordFileTest, ABriefReadOpensOnlyARegularFileAndGivesItsLength) {
+  dir_.write("DATA", "abcdefghij");
+  RecordFile file = open(4, FileAccess::kReadBriefly);
+  EXPECT_EQ(file.length_at_open(), 10u);
+  EXPECT_EQ(file.write(1, bytes("abcd")).error().number, kPathFileAccessError);
+  ASSERT_TRUE(file.close());
+  std::filesystem::create_directory("FOLDER");
+  ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
+  // A pipe without a writer would hold up an open that waits for one.
+  for (const char* name : {"FOLDER", "PIPE"}) {
+    auto other = RecordFile::open(name, 4, FileAccess::kReadBriefly);
+    ASSERT_FALSE(other.ok()) << name;
+    EXPECT_EQ(other.error().number, kPathFileAccessError) << name;
+  }
+  EXPECT_EQ(RecordFile::open("NONE", 4, FileAccess::kReadBriefly).error().number, kFileNotFound);
 }
 
 TEST_F(RecordFileTest, IdentityTellsAFileRenamedOverTheNameFromTheOpenOne) {

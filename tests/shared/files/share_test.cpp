@@ -1,6 +1,7 @@
 // Share violations against a real second process holding a lock.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "shared/files/record_file.h"
@@ -22,18 +23,15 @@ struct LockCase {
 void PrintTo(const LockCase& c, std::ostream* os) { *os << c.mode; }
 
 // What each open meets: a share violation, or success.
-Status read_shared() {
-  auto file = RecordFile::open("KESTO.DAT", 4, FileAccess::kReadShared);
-  return file.ok() ? Status() : Status(file.error());
+template <class File>
+Status met(const ErrorOr<File>& opened) {
+  return opened.ok() ? Status() : Status(opened.error());
 }
-Status read_text() {
-  auto reader = TextReader::open("KESTO.DAT");
-  return reader.ok() ? Status() : Status(reader.error());
-}
-Status read_write() {
-  auto file = RecordFile::open("KESTO.DAT", 4, FileAccess::kReadWrite);
-  return file.ok() ? Status() : Status(file.error());
-}
+Status read_shared() { return met(RecordFile::open("KESTO.DAT", 4, FileAccess::kReadShared)); }
+Status read_text() { return met(TextReader::open("KESTO.DAT")); }
+Status read_briefly() { return met(RecordFile::open("KESTO.DAT", 4, FileAccess::kReadBriefly)); }
+Status read_text_briefly() { return met(TextReader::open_briefly("KESTO.DAT")); }
+Status read_write() { return met(RecordFile::open("KESTO.DAT", 4, FileAccess::kReadWrite)); }
 Status create_text() {
   auto writer = TextWriter::create("KESTO.DAT");
   return writer.ok() ? writer->write("abcd") : Status(writer.error());
@@ -56,6 +54,8 @@ TEST_P(ShareViolation, ReportedWhileHeldAndGoneOnceReleased) {
   LockHolder holder(GetParam().mode, "KESTO.DAT");
   expect("shared record read", read_shared(), GetParam().reading_refused);
   expect("text read", read_text(), GetParam().reading_refused);
+  expect("brief record read", read_briefly(), GetParam().reading_refused);
+  expect("brief text read", read_text_briefly(), GetParam().reading_refused);
   expect("record read/write", read_write(), GetParam().writing_refused);
   if (GetParam().writing_refused) {
     expect("text create", create_text(), true);
@@ -63,6 +63,7 @@ TEST_P(ShareViolation, ReportedWhileHeldAndGoneOnceReleased) {
   }
   holder.release();
   expect("shared record read after release", read_shared(), false);
+  expect("brief text read after release", read_text_briefly(), false);
   expect("record read/write after release", read_write(), false);
   expect("text create after release", create_text(), false);
 }
@@ -76,6 +77,29 @@ INSTANTIATE_TEST_SUITE_P(Locks, ShareViolation,
                            std::erase(name, '-');
                            return name;
                          });
+
+// A file read for a moment keeps its share until it is closed: an exclusive
+// open meanwhile meets a share violation, other readers do not.
+TEST(BriefRead, HoldsItsShareUntilClosed) {
+  kesto::testing::TempDir dir;
+  dir.write("KESTO.DAT", "abcdefgh");
+  for (bool text : {false, true}) {
+    std::optional<RecordFile> record;
+    std::optional<TextReader> reader;
+    if (text)
+      reader.emplace(TextReader::open_briefly("KESTO.DAT").value());
+    else
+      record.emplace(RecordFile::open("KESTO.DAT", 4, FileAccess::kReadBriefly).value());
+    expect("record read/write while read", read_write(), true);
+    expect("shared record read while read", read_shared(), false);
+    expect("brief read while read", read_briefly(), false);
+    if (text)
+      reader->close();
+    else
+      ASSERT_TRUE(record->close());
+    expect("record read/write after close", read_write(), false);
+  }
+}
 
 }  // namespace
 }  // namespace kesto

@@ -20,21 +20,48 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
-class TextReaderLines : public ::testing::TestWithParam<ReadCase> {};
+class TextReaderLines : public ::testing::TestWithParam<ReadCase> {
+ protected:
+  TextReader open() {
+    dir_.write("CNAMES", GetParam().bytes);
+    auto reader = TextReader::open("CNAMES");
+    EXPECT_TRUE(reader.ok()) << reader.error().number;
+    return std::move(reader).value();
+  }
+  kesto::testing::TempDir dir_;
+};
 
 TEST_P(TextReaderLines, ReadsEveryLineThenInputPastEnd) {
-  kesto::testing::TempDir dir;
-  dir.write("CNAMES", GetParam().bytes);
-  auto reader = TextReader::open("CNAMES");
-  ASSERT_TRUE(reader.ok()) << reader.error().number;
+  TextReader reader = open();
   std::vector<std::string> lines;
-  while (!reader->at_end()) {
-    auto line = reader->read_line();
+  while (!reader.at_end()) {
+    auto line = reader.read_line();
     ASSERT_TRUE(line.ok());
     lines.push_back(*line);
   }
   EXPECT_EQ(lines, GetParam().lines);
-  auto past = reader->read_line();
+  auto past = reader.read_line();
+  ASSERT_FALSE(past.ok());
+  EXPECT_EQ(past.error().number, kInputPastEnd);
+}
+
+// Skipping every other line leaves the lines in between as reading them all.
+TEST_P(TextReaderLines, SkippedLinesEndWhereReadLinesEnd) {
+  TextReader reader = open();
+  std::vector<std::string> kept;
+  for (std::size_t n = 0; !reader.at_end(); ++n) {
+    if (n % 2 == 0) {
+      ASSERT_TRUE(reader.skip_line());
+    } else {
+      auto line = reader.read_line();
+      ASSERT_TRUE(line.ok());
+      kept.push_back(*line);
+    }
+  }
+  std::vector<std::string> expected;
+  for (std::size_t n = 1; n < GetParam().lines.size(); n += 2) expected.push_back(GetParam().lines[n]);
+  EXPECT_EQ(kept, expected);
+  Status past = reader.skip_line();
   ASSERT_FALSE(past.ok());
   EXPECT_EQ(past.error().number, kInputPastEnd);
 }
