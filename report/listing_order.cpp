@@ -35,9 +35,11 @@ struct SortEntry {
 // Last two characters of NetId + 100 as a number is written: " 5" for -95,
 // "99" for -1, "07" for 7.
 std::array<std::uint8_t, 2> net_key(std::int16_t net_id) {
-  int value = net_id + 100;
-  std::string text = (value < 0 ? "" : " ") + std::to_string(value);
-  return {static_cast<std::uint8_t>(text[text.size() - 2]), static_cast<std::uint8_t>(text[text.size() - 1])};
+  const int value = net_id + 100;
+  const int magnitude = value < 0 ? -value : value;
+  const auto ones = static_cast<std::uint8_t>('0' + magnitude % 10);
+  if (magnitude >= 10) return {static_cast<std::uint8_t>('0' + magnitude / 10 % 10), ones};
+  return {static_cast<std::uint8_t>(value < 0 ? '-' : ' '), ones};
 }
 
 SortKey key_for(SortKind kind, const ConfRecord& r) {
