@@ -103,40 +103,51 @@ for n in $sizes; do
     cd "$work" && rm -rf "$tree"
   done
 
-  for hosted in exact lower; do
-    tree="$work/update-$n-$hosted"
-    perl "$repo/bench/update_tree.pl" "$tree" "$n" "$hosted"
-    export KESTO_DRIVE_C="$tree/c"
-    cnames=$([ $hosted = exact ] && echo "$tree/c/PCB/MAIN/CNAMES" || echo "$tree/c/pcb/main/cnames")
-    cd "$tree"
-    for run in first next; do
-      [ $hosted = lower ] && [ $run = first ] && continue
-      label="$([ $run = first ] && echo "first run" || echo "next run"), $hosted case"
+  # Both trees stay while they are measured, and each repeat runs every case in
+  # turn, so that the two letter cases and the two modes meet the same load.
+  for hosted in exact lower; do perl "$repo/bench/update_tree.pl" "$work/update-$n-$hosted" "$n" "$hosted"; done
+  for run in first next; do
+    cases=$([ $run = first ] && echo exact || echo "exact lower")
+    declare -A same=()
+    rm -f "$work"/u.*
+    for hosted in $cases; do
+      cd "$work/update-$n-$hosted"
+      export KESTO_DRIVE_C="$PWD/c"
       rm -f KESTO.DAT
       env TERM=dumb "$REFERENCE_BIN/kestou" </dev/null >reference.log 2>&1 || true
       if [ $run = next ]; then env TERM=dumb "$REFERENCE_BIN/kestou" </dev/null >reference.log 2>&1 || true; fi
       cp KESTO.DAT reference.DAT
-      rm -f "$work"/u.* && same_line=yes same_pty=yes
-      for mode in line pty; do
-        for _ in $(seq "$repeats"); do
+      same[$hosted.line]=yes same[$hosted.pty]=yes
+    done
+    for _ in $(seq "$repeats"); do
+      for hosted in $cases; do
+        tree="$work/update-$n-$hosted"
+        cd "$tree"
+        export KESTO_DRIVE_C="$tree/c"
+        cnames=$([ $hosted = exact ] && echo "$tree/c/PCB/MAIN/CNAMES" || echo "$tree/c/pcb/main/cnames")
+        for mode in line pty; do
           [ $run = first ] && rm -f KESTO.DAT
-          timed "$work/u.floor.$mode" "$work/floor" update "$cnames" "$tree/c" FLOOR.DAT $hosted
+          timed "$work/u.floor.$hosted.$mode" "$work/floor" update "$cnames" "$tree/c" FLOOR.DAT $hosted
           [ $run = first ] && rm -f KESTO.DAT
           if [ $mode = line ]; then
-            timed "$work/u.$mode" env TERM=dumb "$build/bin/kestou"
-            cmp -s <(without_header <"$work/out") <(without_header <reference.log) || same_line=no
-            cmp -s KESTO.DAT reference.DAT || same_line=no
+            timed "$work/u.$hosted.$mode" env TERM=dumb "$build/bin/kestou"
+            cmp -s <(without_header <"$work/out") <(without_header <reference.log) || same[$hosted.line]=no
           else
-            timed "$work/u.$mode" "$work/pty_run" "$build/bin/kestou"
-            cmp -s KESTO.DAT reference.DAT || same_pty=no
+            timed "$work/u.$hosted.$mode" "$work/pty_run" "$build/bin/kestou"
           fi
+          cmp -s KESTO.DAT reference.DAT || same[$hosted.$mode]=no
         done
       done
-      report_line kestou "$label" "$n" line "$work/u.line" "$work/u.floor.line" $same_line
-      report_line kestou "$label" "$n" pty "$work/u.pty" "$work/u.floor.pty" $same_pty
     done
-    cd "$work" && rm -rf "$tree"
+    for hosted in $cases; do
+      label="$([ $run = first ] && echo "first run" || echo "next run"), $hosted case"
+      for mode in line pty; do
+        report_line kestou "$label" "$n" $mode "$work/u.$hosted.$mode" "$work/u.floor.$hosted.$mode" "${same[$hosted.$mode]}"
+      done
+    done
+    unset same
   done
+  cd "$work" && rm -rf "$work"/update-$n-*
 done
 
 echo
