@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kResetColor = "@X07";
 constexpr std::string_view kClearCode = "@X07@CLS@";
+static_assert(kRowRoom <= TextWriter::kBufferSize);
 const RowPiece kRowEnd(std::string(kResetColor) + "\r\n");
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); }
@@ -133,8 +134,7 @@ ErrorOr<bool> CnfnWriter::list_conference(const ConfRecord& record, std::uint32_
     KESTO_TRY(write_headings());
   }
   totals.add(record);
-  row_.end_at(add_data_row(row_.begin(), record, conf_number));
-  KESTO_TRY(out_.write(row_.text()));
+  KESTO_TRY(out_.write_with(kRowRoom, [&](char* at) { return add_data_row(RowCursor(at), record, conf_number).end(); }));
   return true;
 }
 
@@ -143,7 +143,7 @@ Status CnfnWriter::write_end_codes() {
   return {};
 }
 
-RowText::Cursor CnfnWriter::add_data_row(RowText::Cursor row, const ConfRecord& r, std::uint32_t n) const {
+RowCursor CnfnWriter::add_data_row(RowCursor row, const ConfRecord& r, std::uint32_t n) const {
   const bool zero_suppress = layout_.config.ZeroSuppress == 'Y';
   for (const PlacedColumn& column : columns_.columns) {
     const MenuColumn& kind = *column.kind;
@@ -175,7 +175,7 @@ RowText::Cursor CnfnWriter::add_data_row(RowText::Cursor row, const ConfRecord& 
   return row;
 }
 
-RowText::Cursor CnfnWriter::add_network(RowText::Cursor row, std::int16_t net_id) const {
+RowCursor CnfnWriter::add_network(RowCursor row, std::int16_t net_id) const {
   if (net_id == 0) {
     row.add(" Local  ");
     return row;

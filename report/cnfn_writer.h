@@ -46,9 +46,9 @@ class CnfnWriter {
  private:
   // The row with its line end, added at `row`; the cursor after it. Cursors
   // go by value, so that they stay in registers.
-  RowText::Cursor add_data_row(RowText::Cursor row, const ConfRecord& record, std::uint32_t conf_number) const;
-  RowText::Cursor add_network(RowText::Cursor row, std::int16_t net_id) const;
-  void add_color_code(RowText::Cursor& row, ColorValue color) const {
+  RowCursor add_data_row(RowCursor row, const ConfRecord& record, std::uint32_t conf_number) const;
+  RowCursor add_network(RowCursor row, std::int16_t net_id) const;
+  void add_color_code(RowCursor& row, ColorValue color) const {
     if (color >= 0 && color < static_cast<ColorValue>(color_codes_.size()))
       row.add(color_codes_[static_cast<std::size_t>(color)]);
     else
@@ -62,7 +62,6 @@ class CnfnWriter {
   // of the values a record can hold, made once.
   RowPiece separator_;
   std::array<RowPiece, 256> color_codes_;
-  RowText row_;  // the row being written
   // The four heading lines with their line ends.
   std::optional<std::string> heading_block_;
   int line_count_ = 0;

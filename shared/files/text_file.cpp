@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "shared/files/host_io.h"
@@ -15,7 +16,6 @@ namespace {
 
 // Input is read, and output handed to the system, in pieces of this size.
 constexpr std::size_t kReadBufferSize = 16 * 1024;
-constexpr std::size_t kWriteBufferSize = 64 * 1024;
 
 std::string shown_name(const std::filesystem::path& path, std::string_view name) {
   return name.empty() ? path.string() : std::string(name);
@@ -136,14 +136,13 @@ ErrorOr<TextWriter> TextWriter::replace(const std::filesystem::path& path, std::
 }
 
 TextWriter::TextWriter(UniqueFd fd, std::string name, std::string host)
-    : fd_(std::move(fd)), name_(std::move(name)), host_(std::move(host)) {
-  buffer_.reserve(kWriteBufferSize);
-}
+    : fd_(std::move(fd)), name_(std::move(name)), host_(std::move(host)), buffer_(new char[kBufferSize]) {}
 
 TextWriter::TextWriter(FileReplacement replacement, std::string name, std::string host)
-    : replacement_(std::move(replacement)), name_(std::move(name)), host_(std::move(host)) {
-  buffer_.reserve(kWriteBufferSize);
-}
+    : replacement_(std::move(replacement)),
+      name_(std::move(name)),
+      host_(std::move(host)),
+      buffer_(new char[kBufferSize]) {}
 
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   if (this != &other) {
@@ -155,6 +154,7 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
     name_ = std::move(other.name_);
     host_ = std::move(other.host_);
     buffer_ = std::move(other.buffer_);
+    buffered_ = std::exchange(other.buffered_, 0);
     failed_ = std::exchange(other.failed_, std::nullopt);
   }
   return *this;
@@ -168,9 +168,22 @@ TextWriter::~TextWriter() {
 Status TextWriter::write(std::string_view bytes) {
   if (!is_open()) return failed(Error{kBadFileNumber}, FileOperation::kWrite);
   if (failed_) return *failed_;
-  buffer_.append(bytes);
-  if (buffer_.size() >= kWriteBufferSize) return flush_buffer();
+  // In pieces of at most a buffer.
+  while (!bytes.empty()) {
+    const std::size_t part = std::min(bytes.size(), kBufferSize);
+    KESTO_TRY(write_with(part, [&](char* out) {
+      std::memcpy(out, bytes.data(), part);
+      return out + part;
+    }));
+    bytes.remove_prefix(part);
+  }
   return {};
+}
+
+Status TextWriter::make_room() {
+  if (!is_open()) return failed(Error{kBadFileNumber}, FileOperation::kWrite);
+  if (failed_) return *failed_;
+  return flush_buffer();
 }
 
 Status TextWriter::write_line(std::string_view bytes) {
@@ -179,9 +192,9 @@ Status TextWriter::write_line(std::string_view bytes) {
 }
 
 Status TextWriter::flush_buffer() {
-  Status status =
-      replacement_ ? replacement_->write(buffer_) : host_io::write_all(fd_.get(), buffer_.data(), buffer_.size());
-  buffer_.clear();
+  const std::string_view bytes(buffer_.get(), buffered_);
+  Status status = replacement_ ? replacement_->write(bytes) : host_io::write_all(fd_.get(), bytes.data(), bytes.size());
+  buffered_ = 0;
   if (status) return status;
   // Once output is lost the file is incomplete: every later call says so.
   failed_ = failed(status.error(), FileOperation::kWrite);
@@ -201,7 +214,7 @@ Status TextWriter::close() {
     }
     if (int e = fd_.close(); e != 0 && status) status = failed(error_from_errno(e), FileOperation::kClose);
   }
-  buffer_.clear();
+  buffered_ = 0;
   failed_.reset();
   return status;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,18 @@ class TextWriter {
 
   // Writes bytes as they are.
   Status write(std::string_view bytes);
+  // The most write_with may be asked for.
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+  // Writes what fill(out) puts at `out`, at most `most` bytes, returning the
+  // end of what it put: straight into the buffer, for the many short pieces
+  // of a listing.
+  template <class Fill>
+  Status write_with(std::size_t most, Fill&& fill) {
+    if (!is_open() || failed_ || buffered_ + most > kBufferSize) KESTO_TRY(make_room());
+    char* start = buffer_.get() + buffered_;
+    buffered_ += static_cast<std::size_t>(fill(start) - start);
+    return {};
+  }
   // Writes bytes and CR LF.
   Status write_line(std::string_view bytes);
   // Flushes to the disk; reports a write that failed late (disk full).
@@ -91,12 +104,16 @@ class TextWriter {
   TextWriter(FileReplacement replacement, std::string name, std::string host);
   bool is_open() const { return replacement_ || fd_.is_open(); }
   Status flush_buffer();
+  // An empty buffer, or the error that stops the writing.
+  Status make_room();
   Error failed(Error error, FileOperation op) const { return error.about(op, name_, host_); }
   UniqueFd fd_;
   std::optional<FileReplacement> replacement_;
   std::string name_;
   std::string host_;
-  std::string buffer_;
+  // Bytes not yet written: the first buffered_ of a block of kBufferSize.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t buffered_ = 0;
   // The first failed write; the file is incomplete from then on.
   std::optional<Error> failed_;
 };
