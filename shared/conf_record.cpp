@@ -47,10 +47,14 @@ ColorValue ConfRecord::*color_member(int column) {
 
 std::array<std::uint8_t, ConfRecord::kSize> ConfRecord::encode() const { return layout::encode(*this, kFields); }
 
+ConfRecord ConfRecord::decode(std::span<const std::uint8_t, kSize> bytes) {
+  return layout::decode<ConfRecord>(bytes, kFields);
+}
+
 // Flattened: a listing decodes every record, and the field visits are then
 // plain loads.
-[[gnu::flatten]] ConfRecord ConfRecord::decode(std::span<const std::uint8_t, kSize> bytes) {
-  return layout::decode<ConfRecord>(bytes, kFields);
+[[gnu::flatten]] void ConfRecord::decode_into(std::span<const std::uint8_t, kSize> bytes, ConfRecord& record) {
+  layout::decode_into(bytes, kFields, record);
 }
 
 ColorValue& ConfRecord::color(int column) { return this->*color_member(column); }

@@ -39,6 +39,8 @@ struct ConfRecord {
 
   std::array<std::uint8_t, kSize> encode() const;
   static ConfRecord decode(std::span<const std::uint8_t, kSize> bytes);
+  // decode into a record held by the caller, for a listing's loops.
+  static void decode_into(std::span<const std::uint8_t, kSize> bytes, ConfRecord& record);
   // The nine colours by column index 0-8 (NUM..NET).
   ColorValue& color(int column);
   ColorValue color(int column) const;

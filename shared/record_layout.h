@@ -107,11 +107,17 @@ std::array<std::uint8_t, Record::kSize> encode(const Record& r, Fields fields) {
   return out;
 }
 
+// Sets every field of `r`: the fields fill the record.
+template <class Record, class Fields>
+void decode_into(std::span<const std::uint8_t, Record::kSize> bytes, Fields fields, Record& r) {
+  Decoder d(bytes);
+  fields(r, d);
+}
+
 template <class Record, class Fields>
 Record decode(std::span<const std::uint8_t, Record::kSize> bytes, Fields fields) {
   Record r{};
-  Decoder d(bytes);
-  fields(r, d);
+  decode_into(bytes, fields, r);
   return r;
 }
 
