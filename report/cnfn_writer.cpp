@@ -134,7 +134,8 @@ ErrorOr<bool> CnfnWriter::list_conference(const ConfRecord& record, std::uint32_
     KESTO_TRY(write_headings());
   }
   totals.add(record);
-  KESTO_TRY(out_.write_with(kRowRoom, [&](char* at) { return add_data_row(RowCursor(at), record, conf_number).end(); }));
+  KESTO_TRY(
+      out_.write_with(kRowRoom, [&](char* at) { return add_data_row(RowCursor(at), record, conf_number).end(); }));
   return true;
 }
 

@@ -58,7 +58,8 @@ Status ConfReader::read_into(std::uint32_t n, ConfRecord& record) {
     return {};
   }
   const std::size_t at = std::size_t{n - first_} * ConfRecord::kSize;
-  ConfRecord::decode_into(std::span<const std::uint8_t, ConfRecord::kSize>(bytes_.get() + at, ConfRecord::kSize), record);
+  ConfRecord::decode_into(std::span<const std::uint8_t, ConfRecord::kSize>(bytes_.get() + at, ConfRecord::kSize),
+                          record);
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "shared/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -79,6 +80,19 @@ constexpr std::array<std::array<char, kTableDigits>, 10000> kFourPlaces = make_f
 
 char* write_over_places(char* out, std::uint64_t value) {
   *out++ = '%';
+  if (value >= 10000 && value < 100000000) {
+    // The high digits from the table without its blanks, then the low four
+    // with their zeros: a blank with 0x10 added is '0', and a digit stays.
+    const auto& high = kFourPlaces[value / 10000];
+    const std::size_t blanks = static_cast<std::size_t>(std::count(high.begin(), high.end(), ' '));
+    std::memcpy(out, high.data() + blanks, kTableDigits - blanks);
+    out += kTableDigits - blanks;
+    std::uint32_t low;
+    std::memcpy(&low, kFourPlaces[value % 10000].data(), kTableDigits);
+    low |= 0x10101010u;
+    std::memcpy(out, &low, kTableDigits);
+    return out + kTableDigits;
+  }
   char digits[20];
   char* start = digits + sizeof digits;
   do {

@@ -134,8 +134,7 @@ TEST_P(ListingOrder, IsTheOrderOfTheSortOnStringKeys) {
     std::vector<std::uint32_t> shown;
     const std::vector<std::uint32_t> expected = order_on_string_keys(kind, records, shown);
     ScriptedConsole console;
-    auto order = build_listing_order(console, kind, count,
-                                     read_from(records));
+    auto order = build_listing_order(console, kind, count, read_from(records));
     ASSERT_TRUE(order.ok());
     EXPECT_EQ(*order, expected) << (kind == SortKind::kByName ? "by name" : "by network");
   }
@@ -154,8 +153,7 @@ TEST(ListingOrderScreen, EachComparisonShowsItsRecordNumberWhenFramesAllowIt) {
   kesto::testing::FrameBackend& frames = *owned;
   frames.due = true;
   Console console(std::move(owned));
-  auto order = build_listing_order(console, SortKind::kByNetwork, 500,
-                                   read_from(records));
+  auto order = build_listing_order(console, SortKind::kByNetwork, 500, read_from(records));
   ASSERT_TRUE(order.ok());
   std::vector<std::uint32_t> shown;
   for (const auto& [row, text] : frames.changes)

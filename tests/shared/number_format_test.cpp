@@ -6,6 +6,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace kesto {
 namespace {
@@ -56,9 +57,9 @@ TEST_P(FormatTemplateTest, Formats) {
 INSTANTIATE_TEST_SUITE_P(
     Values, FormatTemplateTest,
     ::testing::Values(TemplateCase{"RightAligned", 5, "###", "  5"}, TemplateCase{"Zero", 0, "####", "   0"},
-                      TemplateCase{"Full", 999, "###", "999"},
-                      TemplateCase{"FourPlacesFull", 9999, "####", "9999"}, TemplateCase{"OnePlace", 7, "#", "7"},
-                      TemplateCase{"TwoPlacesOverflow", 100, "##", "%100"}, TemplateCase{"NoPlaces", 0, "", "%0"}, TemplateCase{"Overflow", 1000, "###", "%1000"},
+                      TemplateCase{"Full", 999, "###", "999"}, TemplateCase{"FourPlacesFull", 9999, "####", "9999"},
+                      TemplateCase{"OnePlace", 7, "#", "7"}, TemplateCase{"TwoPlacesOverflow", 100, "##", "%100"},
+                      TemplateCase{"NoPlaces", 0, "", "%0"}, TemplateCase{"Overflow", 1000, "###", "%1000"},
                       TemplateCase{"Negative", -5, "###", " -5"}, TemplateCase{"NegativeFull", -99, "###", "-99"},
                       TemplateCase{"NegativeOverflow", -100, "###", "%-100"},
                       TemplateCase{"RoundedHalfEven", 2.5, "###", "  2"},
@@ -138,7 +139,11 @@ TEST(NumericValueTest, DigitsBeyondTheRangeGiveTheLargestValue) {
 TEST(WritePlacesTest, WritesWhatTheTemplateWrites) {
   for (std::size_t places = 1; places <= 4; ++places) {
     const std::string picture(places, '#');
-    for (std::int64_t value = -1200; value <= 120000; value += value < 0 || value > 10100 ? 97 : 1) {
+    std::vector<std::int64_t> values;
+    for (std::int64_t value = -1200; value <= 120000; value += value < 0 || value > 10100 ? 97 : 1)
+      values.push_back(value);
+    for (std::int64_t value : {1000000, 10000000, 99999999, 100000000, 100000001, 2147483647}) values.push_back(value);
+    for (std::int64_t value : values) {
       char quick[64], full[64];
       const std::string_view a(quick, static_cast<std::size_t>(write_places(quick, value, places) - quick));
       const std::string_view b(full, static_cast<std::size_t>(write_template(full, value, picture) - full));
