@@ -222,7 +222,7 @@ void Console::print_line(std::string_view text) {
   end_line(*screen_, *backend_);
 }
 
-void Console::show_tally(CountTally tally) {
+void Console::show_tally(const CountTally& tally) {
   count_.keep_tally(tally);
   if (until_frame_check_ <= tally.count()) {
     check_count_frame();

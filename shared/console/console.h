@@ -73,14 +73,14 @@ class Console {
     if (--until_frame_check_ == 0) check_count_frame();
   }
   // A count waits at this place in this format, and any value within its
-  // bounds can join it: a caller may then gather values in a CountTally in its
-  // own tight loop and hand them over with show_tally.
+  // bounds can join it: a caller showing values from its own tight loop may
+  // then hand them over reduced to a CountTally, with show_tally.
   bool count_waits(int row, int col, const CountFormat& format) const {
     return count_.takes_any(row, col, format, false);
   }
-  // show_count for each value the tally gathered, in turn; only while
-  // count_waits.
-  void show_tally(CountTally tally);
+  // As show_count for each of the tally's values in turn would leave the
+  // screen; only while count_waits.
+  void show_tally(const CountTally& tally);
 
   // Positioned writes: `text` at row, col in `color`, the cursor left after
   // it and the colour left set, as locate + set_color + print would.
