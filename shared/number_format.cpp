@@ -79,29 +79,20 @@ constexpr std::array<std::array<char, kTableDigits>, 10000> make_four_places() {
 constexpr std::array<std::array<char, kTableDigits>, 10000> kFourPlaces = make_four_places();
 
 char* write_over_places(char* out, std::uint64_t value) {
+  // Any number is over a template of no places.
+  if (value < 10000 || value >= 100000000) return write_template(out, static_cast<std::int64_t>(value), {});
+  // The high digits from the table without its blanks, then the low four with
+  // their zeros: a blank with 0x10 added is '0', and a digit stays.
   *out++ = '%';
-  if (value >= 10000 && value < 100000000) {
-    // The high digits from the table without its blanks, then the low four
-    // with their zeros: a blank with 0x10 added is '0', and a digit stays.
-    const auto& high = kFourPlaces[value / 10000];
-    const std::size_t blanks = static_cast<std::size_t>(std::count(high.begin(), high.end(), ' '));
-    std::memcpy(out, high.data() + blanks, kTableDigits - blanks);
-    out += kTableDigits - blanks;
-    std::uint32_t low;
-    std::memcpy(&low, kFourPlaces[value % 10000].data(), kTableDigits);
-    low |= 0x10101010u;
-    std::memcpy(out, &low, kTableDigits);
-    return out + kTableDigits;
-  }
-  char digits[20];
-  char* start = digits + sizeof digits;
-  do {
-    *--start = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  const auto length = static_cast<std::size_t>(digits + sizeof digits - start);
-  std::memcpy(out, start, length);
-  return out + length;
+  const auto& high = kFourPlaces[value / 10000];
+  const std::size_t blanks = static_cast<std::size_t>(std::count(high.begin(), high.end(), ' '));
+  std::memcpy(out, high.data() + blanks, kTableDigits - blanks);
+  out += kTableDigits - blanks;
+  std::uint32_t low;
+  std::memcpy(&low, kFourPlaces[value % 10000].data(), kTableDigits);
+  low |= 0x10101010u;
+  std::memcpy(out, &low, kTableDigits);
+  return out + kTableDigits;
 }
 }  // namespace number_texts
 

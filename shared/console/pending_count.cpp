@@ -14,8 +14,7 @@ bool PendingCount::start(int row, int col, const CountFormat& format, bool line_
   line_end_ = line_end;
   band_bottom_ = band_bottom;
   kept_ = 0;
-  every_width_fits_ = true;
-  for (std::size_t w = 0; w < kWidths; ++w) every_width_fits_ = every_width_fits_ && fits(format.bounds[w]);
+  every_width_fits_.reset();
   pending_ = keep_other_width(value);
   return pending_;
 }
@@ -26,7 +25,13 @@ bool PendingCount::keep_other_width(std::int64_t value) {
 }
 
 bool PendingCount::takes_any(int row, int col, const CountFormat& format, bool line_end) const {
-  return pending_at(row, col, format, line_end) && every_width_fits_;
+  if (!pending_at(row, col, format, line_end)) return false;
+  // Found once for each count, when first asked.
+  if (!every_width_fits_) {
+    every_width_fits_ = true;
+    for (std::size_t w = 0; w < kWidths; ++w) *every_width_fits_ = *every_width_fits_ && fits(format.bounds[w]);
+  }
+  return *every_width_fits_;
 }
 
 void PendingCount::keep_tally(const CountTally& tally) {
@@ -48,9 +53,7 @@ bool PendingCount::make_latest(std::size_t width, std::int64_t value) {
 }
 
 std::size_t PendingCount::width_of(std::int64_t value) const {
-  for (std::size_t i = 0; i < kWidths; ++i)
-    if (value >= format_->bounds[i] && value < format_->bounds[i + 1]) return i;
-  return kWidths;
+  return CountTally::within_bounds(*format_, value) ? CountTally::width_of(*format_, value) : kWidths;
 }
 
 bool PendingCount::fits(std::int64_t value) const {

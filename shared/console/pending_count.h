@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -118,7 +119,7 @@ class PendingCount {
   bool line_end_ = false;
   int band_bottom_ = 0;
   // Any value within the bounds can be kept: its text stays within the row.
-  bool every_width_fits_ = false;
+  mutable std::optional<bool> every_width_fits_;
   std::size_t latest_ = 0;
   std::array<std::int64_t, kWidths> values_{};
   // Widths kept, the least recently shown first.
