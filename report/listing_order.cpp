@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <new>
+#include <span>
 #include <string>
-#include <utility>
 
 #include "report/four_places.h"
 #include "shared/console/tallied_count.h"
+#include "shared/huge_room.h"
 #include "shared/number_format.h"
-#include "shared/text.h"
 
 namespace kesto::report {
 namespace {
@@ -42,20 +45,34 @@ std::array<std::uint8_t, 2> net_key(std::int16_t net_id) {
   return {static_cast<std::uint8_t>(value < 0 ? '-' : ' '), ones};
 }
 
-SortKey key_for(SortKind kind, const ConfRecord& r) {
+// a-z to A-Z in each byte of a word at once; every other byte stays.
+std::uint64_t upper_ascii_bytes(std::uint64_t word) {
+  constexpr std::uint64_t kEach = 0x0101010101010101;
+  const std::uint64_t low7 = word & 0x7F * kEach;
+  const std::uint64_t at_least_a = low7 + (0x80 - 'a') * kEach;
+  const std::uint64_t above_z = low7 + (0x80 - 'z' - 1) * kEach;
+  const std::uint64_t letters = at_least_a & ~above_z & ~word & 0x80 * kEach;
+  return word - (letters >> 2);  // 0x80 >> 2 is the 0x20 between the cases
+}
+
+// The bytes' first one as the word's highest, whatever the host's order.
+std::uint64_t big_endian_word(const std::uint8_t* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+}
+
+SortKey key_for(SortKind kind, const ConfSortFields& fields) {
   std::array<std::uint8_t, 16> bytes{};
   std::size_t at = 0;
   if (kind == SortKind::kByNetwork) {
-    const auto net = net_key(r.NetId);
+    const auto net = net_key(fields.NetId);
     bytes[at++] = net[0];
     bytes[at++] = net[1];
   }
-  for (std::uint8_t b : r.ConfName.bytes) bytes[at++] = static_cast<std::uint8_t>(upper_ascii(static_cast<char>(b)));
-  bytes[at] = ' ';
-  SortKey key;
-  for (std::size_t i = 0; i < 8; ++i) key.high = key.high << 8 | bytes[i];
-  for (std::size_t i = 8; i < 16; ++i) key.low = key.low << 8 | bytes[i];
-  return key;
+  std::memcpy(bytes.data() + at, fields.ConfName.bytes.data(), fields.ConfName.bytes.size());
+  bytes[at + fields.ConfName.bytes.size()] = ' ';
+  return {upper_ascii_bytes(big_endian_word(bytes.data())), upper_ascii_bytes(big_endian_word(bytes.data() + 8))};
 }
 
 void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
@@ -75,23 +92,29 @@ void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
 // exactly as it is, with the record number shown before each comparison. An
 // entry going down its chain is held aside while the entries it passes move
 // up, which leaves the table as the swaps would.
-void shell_sort(Console& console, std::vector<SortEntry>& table) {
-  const std::int64_t count = static_cast<std::int64_t>(table.size()) - 1;
-  TalliedCount<kFourPlaceCount> shown(console, 20, 38, 1, std::max<std::int64_t>(count, 1));
-  for (std::int64_t gap = count / 2; gap > 0; gap /= 2) {
-    for (std::int64_t i = gap; i <= count - 1; ++i) {
-      const SortEntry moving = table[static_cast<std::size_t>(i + 1)];
-      std::int64_t hole = i + 1;
-      for (std::int64_t j = i - gap + 1; j >= 1; j -= gap) {
-        const SortEntry& low = table[static_cast<std::size_t>(j)];
-        shown.show(low.record);
-        if (low.key <= moving.key) break;
-        table[static_cast<std::size_t>(hole)] = low;
-        hole = j;
+void shell_sort(Console& console, std::span<SortEntry> table) {
+  const auto count = static_cast<std::ptrdiff_t>(table.size()) - 1;
+  TalliedCount<kFourPlaceCount> shown(console, 20, 38, 1, std::max<std::ptrdiff_t>(count, 1));
+  auto at = shown.start();
+  SortEntry* const first = table.data() + 1;
+  SortEntry* const end = table.data() + table.size();
+  for (std::ptrdiff_t gap = count / 2; gap > 0; gap /= 2) {
+    // From here on an entry has one a gap lower to be compared with.
+    SortEntry* const lowest_hole = first + gap;
+    for (SortEntry* inserting = lowest_hole; inserting < end; ++inserting) {
+      const SortEntry moving = *inserting;
+      SortEntry* hole = inserting;
+      while (hole >= lowest_hole) {
+        const SortEntry* const low = hole - gap;
+        shown.show(at, low->record);
+        if (low->key <= moving.key) break;
+        *hole = *low;
+        hole -= gap;
       }
-      table[static_cast<std::size_t>(hole)] = moving;
+      *hole = moving;
     }
   }
+  shown.finish(at);
 }
 
 }  // namespace
@@ -108,13 +131,17 @@ bool sort_memory_available(Console& console, SortKind kind, std::uint32_t record
 }
 
 ErrorOr<OrderTable> build_listing_order(Console& console, SortKind kind, std::uint32_t record_count,
-                                        const RecordSource& read) {
-  std::vector<SortEntry> table(static_cast<std::size_t>(record_count) + 1);
+                                        const SortFieldsSource& read) {
+  const std::size_t entries = std::size_t{record_count} + 1;
+  HugeRoom<SortEntry> room = huge_room<SortEntry>(entries);
+  if (!room) throw std::bad_alloc();
+  const std::span<SortEntry> table(room.get(), entries);
+  table[0] = {};
   show_sorting(console, kind, record_count);
-  ConfRecord record;
+  ConfSortFields fields;
   for (std::uint32_t r = 1; r <= record_count; ++r) {
-    KESTO_TRY(read(r, record));
-    table[r] = {key_for(kind, record), r};
+    KESTO_TRY(read(r, fields));
+    table[r] = {key_for(kind, fields), r};
   }
   shell_sort(console, table);
   const std::string blank_row(80, ' ');

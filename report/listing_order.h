@@ -23,12 +23,12 @@ bool sort_memory_available(Console& console, SortKind kind, std::uint32_t record
 // Record numbers in listing order; entry 0 is unused, entry i is position i.
 using OrderTable = std::vector<std::uint32_t>;
 
-// Reads a record into `into`.
-using RecordSource = std::function<Status(std::uint32_t record, ConfRecord& into)>;
+// Reads the sort's fields of a record into `into`.
+using SortFieldsSource = std::function<Status(std::uint32_t record, ConfSortFields& into)>;
 
 // Reads records 1..record_count through `read` and sorts them with the
 // progress on screen rows 18-20.
 ErrorOr<OrderTable> build_listing_order(Console& console, SortKind kind, std::uint32_t record_count,
-                                        const RecordSource& read);
+                                        const SortFieldsSource& read);
 
 }  // namespace kesto::report

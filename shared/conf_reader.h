@@ -8,6 +8,7 @@
 
 #include "shared/conf_record.h"
 #include "shared/files/error.h"
+#include "shared/huge_room.h"
 
 namespace kesto {
 
@@ -31,6 +32,8 @@ class ConfReader {
   // read(n) into `record`, for a listing's loops: no record is copied
   // through a result.
   Status read_into(std::uint32_t n, ConfRecord& record);
+  // read_into for only the fields a listing is sorted by.
+  Status read_sort_fields(std::uint32_t n, ConfSortFields& fields);
   // Record n will be read soon: a listing in sorted order jumps about the
   // records held, and each jump would otherwise wait on memory.
   void prefetch(std::uint32_t n) const {
@@ -42,17 +45,17 @@ class ConfReader {
 
  private:
   bool holds(std::uint32_t n) const;
+  // Record n's bytes among those held, after reading the next run of them
+  // when n is the first read or follows them; nullptr when not held.
+  const std::uint8_t* held_record(std::uint32_t n);
 
   ConfFile& file_;
   std::uint32_t record_count_;
   std::uint32_t most_held_;
   std::uint32_t first_ = 0;  // of the records held; 0 when none are
   std::uint32_t held_ = 0;
-  struct FreeHeld {
-    void operator()(std::uint8_t* bytes) const;
-  };
   // Not cleared when made: every byte held is read from the file first.
-  std::unique_ptr<std::uint8_t[], FreeHeld> bytes_;
+  HugeRoom<std::uint8_t> bytes_;
   std::size_t room_ = 0;
 };
 

@@ -57,6 +57,16 @@ ConfRecord ConfRecord::decode(std::span<const std::uint8_t, kSize> bytes) {
   layout::decode_into(bytes, kFields, record);
 }
 
+ConfSortFields ConfRecord::decode_sort_fields(std::span<const std::uint8_t, kSize> bytes) {
+  static constexpr std::size_t kNameAt = layout::offset_of(kFields, &ConfRecord::ConfName);
+  static constexpr std::size_t kNetAt = layout::offset_of(kFields, &ConfRecord::NetId);
+  layout::Decoder in(bytes);
+  ConfSortFields fields;
+  in(fields.ConfName, kNameAt);
+  in(fields.NetId, kNetAt);
+  return fields;
+}
+
 ColorValue& ConfRecord::color(int column) { return this->*color_member(column); }
 ColorValue ConfRecord::color(int column) const { return this->*color_member(column); }
 

@@ -13,6 +13,12 @@
 
 namespace kesto {
 
+// The fields a listing is sorted by, read without the rest of a record.
+struct ConfSortFields {
+  FixedText<13> ConfName;
+  std::int16_t NetId = 0;
+};
+
 struct ConfRecord {
   static constexpr std::size_t kSize = 126;
 
@@ -41,6 +47,9 @@ struct ConfRecord {
   static ConfRecord decode(std::span<const std::uint8_t, kSize> bytes);
   // decode into a record held by the caller, for a listing's loops.
   static void decode_into(std::span<const std::uint8_t, kSize> bytes, ConfRecord& record);
+  // Only the sort's fields, for a listing's sort that reads every record.
+  static ConfSortFields decode_sort_fields(std::span<const std::uint8_t, kSize> bytes);
+  ConfSortFields sort_fields() const { return {ConfName, NetId}; }
   // The nine colours by column index 0-8 (NUM..NET).
   ColorValue& color(int column);
   ColorValue color(int column) const;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 
 #include "shared/fixed_text.h"
 
@@ -97,6 +98,20 @@ constexpr bool fields_fill_record(Fields fields) {
   Checker c;
   fields(r, c);
   return c.contiguous && c.next == Record::kSize;
+}
+
+// The offset `fields` gives the field `member` of Record.
+template <class Record, class Fields, class Field>
+constexpr std::size_t offset_of(Fields fields, Field Record::*member) {
+  Record r{};
+  std::size_t found = Record::kSize;
+  auto visit = [&](const auto& field, std::size_t at) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, Field>) {
+      if (&field == &(r.*member)) found = at;
+    }
+  };
+  fields(r, visit);
+  return found;
 }
 
 template <class Record, class Fields>

@@ -1,8 +1,10 @@
 // A count shown from a tight loop (a sort's comparisons): each value is only
-// stored, and the console is handed a chunk at a time, reduced to what the
-// screen keeps of it while the console holds the count back, value by value
-// otherwise. The screen and its frames end as show_count for every value
-// would leave them. The format is a constant, so that its bounds are too.
+// stored, through a cursor the loop keeps in its own variables (so that it
+// can stay in registers), and the console is handed a chunk at a time,
+// reduced to what the screen keeps of it while the console holds the count
+// back, value by value otherwise. The screen and its frames end as show_count
+// for every value would leave them. The format is a constant, so that its
+// bounds are too.
 #pragma once
 
 #include <algorithm>
@@ -32,31 +34,41 @@ class TalliedCount {
   }
   TalliedCount(const TalliedCount&) = delete;
   TalliedCount& operator=(const TalliedCount&) = delete;
-  ~TalliedCount() { hand_over(); }
 
-  void show(std::int64_t value) {
-    values_[filled_] = value;
-    if (++filled_ == until_) hand_over();
+  // Where the next value goes, and where the chunk ends.
+  struct Cursor {
+    std::int64_t* next;
+    std::int64_t* stop;
+  };
+  Cursor start() { return {values_.data(), values_.data() + until_}; }
+  void show(Cursor& at, std::int64_t value) {
+    *at.next++ = value;
+    if (at.next == at.stop) [[unlikely]]
+      at = hand_over(at.next);
   }
+  // Hands over the values shown since the last chunk; the cursor is done.
+  void finish(Cursor at) { (void)hand_over(at.next); }
 
  private:
   static constexpr std::size_t kChunk = 256;
 
-  void hand_over() {
+  // Out of the loop's way: a call once a chunk.
+  [[gnu::noinline]] Cursor hand_over(const std::int64_t* end) {
+    const auto filled = static_cast<std::size_t>(end - values_.data());
     if (waits_) {
-      console_.show_tally(latest_of_chunk());
+      console_.show_tally(latest_of_chunk(filled));
     } else {
-      for (std::size_t i = 0; i < filled_; ++i) console_.show_count(row_, col_, kFormat, values_[i]);
+      for (std::size_t i = 0; i < filled; ++i) console_.show_count(row_, col_, kFormat, values_[i]);
     }
-    filled_ = 0;
     waits_ = reducible_ && console_.count_waits(row_, col_, kFormat);
     until_ = waits_ ? kChunk : 1;
+    return start();
   }
   // From the last value back: the latest of each width, until a value whose
   // text is as wide as any, which covers all before it.
-  CountTally latest_of_chunk() const {
+  CountTally latest_of_chunk(std::size_t filled) const {
     CountTally tally;
-    for (std::size_t i = filled_; i-- > 0;) {
+    for (std::size_t i = filled; i-- > 0;) {
       const std::size_t width = CountTally::width_of(kFormat, values_[i]);
       if (!tally.has(width)) tally.add(width, values_[i], i + 1);
       if (text_size_[width] == widest_) break;
@@ -71,7 +83,6 @@ class TalliedCount {
   std::array<std::size_t, kCountWidths> text_size_{};
   std::size_t widest_ = 0;
   std::array<std::int64_t, kChunk> values_;
-  std::size_t filled_ = 0;
   std::size_t until_ = 1;
   bool waits_ = false;
 };

@@ -53,9 +53,9 @@ std::vector<std::uint32_t> order_on_string_keys(SortKind kind, const std::vector
   return order;
 }
 
-RecordSource read_from(const std::vector<ConfRecord>& records) {
-  return [&records](std::uint32_t r, ConfRecord& into) -> Status {
-    into = records[r - 1];
+SortFieldsSource read_from(const std::vector<ConfRecord>& records) {
+  return [&records](std::uint32_t r, ConfSortFields& into) -> Status {
+    into = records[r - 1].sort_fields();
     return {};
   };
 }

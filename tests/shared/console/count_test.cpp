@@ -172,7 +172,9 @@ TEST(TalliedCounts, LeaveTheScreenAsTheirCountsOneByOne) {
       {
         TalliedCount<kFourPlaces> count(tallied, place.row, place.col, reaches_outside ? -10000 : -9999,
                                         reaches_outside ? 100000 : 99999);
-        for (std::int64_t v : values) count.show(v);
+        auto at = count.start();
+        for (std::int64_t v : values) count.show(at, v);
+        count.finish(at);
       }
       // Looking writes the count: batches in between go unseen.
       if (batch % 8 == 7) {
