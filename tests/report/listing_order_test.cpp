@@ -82,10 +82,12 @@ std::vector<ConfRecord> equal_names_in_mixed_case(std::size_t n) {
   return out;
 }
 
-// Bytes from 128 to 255 beside letters, digits and blanks.
+// Bytes from 128 to 255 (0xE1 and 0xFA are a and z with the top bit set,
+// 0xC1 and 0xDA what upper-casing them would wrongly make)
+// beside letters, the characters either side of a-z and A-Z, and blanks.
 std::vector<ConfRecord> names_over_127(std::size_t n) {
   std::mt19937 random(11);
-  const std::string alphabet = "aAbB \x80\x81\x9A\xE1\xFF\x7F#z";
+  const std::string alphabet = "aAbB \x80\x81\x9A\xC1\xDA\xE1\xFA\xFF\x7F#z`{@[Zy";
   std::vector<ConfRecord> out;
   for (std::size_t i = 0; i < n; ++i) {
     std::string name;
