@@ -332,10 +332,10 @@ void TerminalBackend::present() {
       const Cell& cell = s.cells[i];
       if (cell == shown_[i]) continue;
       if (r == kScreenRows && c == kScreenCols && exact_window && !strings_.safe_last_cell) continue;
-      if (r != at_row || c != at_col) out += strings_.move[i];
+      if (r != at_row || c != at_col) out += strings_.move(i);
       int a = (cell.fg & 31) * 8 + (cell.bg & 7);
       if (a != attribute) {
-        out += strings_.color[static_cast<std::size_t>(a)];
+        out += strings_.color(static_cast<std::size_t>(a));
         attribute = a;
       }
       out += glyphs_[cell.ch];
@@ -347,7 +347,7 @@ void TerminalBackend::present() {
   }
   auto cursor_at = static_cast<std::size_t>((s.row - 1) * kScreenCols + (s.col - 1));
   bool cursor_moved = !out.empty() || !cursor_state_known_ || cursor_at != cursor_at_;
-  if (s.cursor_visible && cursor_moved) out += strings_.move[cursor_at];
+  if (s.cursor_visible && cursor_moved) out += strings_.move(cursor_at);
   cursor_at_ = cursor_at;
   if (!cursor_state_known_ || cursor_shown_ != s.cursor_visible) {
     out += s.cursor_visible ? strings_.show_cursor : strings_.hide_cursor;

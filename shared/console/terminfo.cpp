@@ -43,15 +43,10 @@ std::string direct_color(int sgr, Rgb c) {
          std::to_string(c.b) + "m";
 }
 
-// What terminfo says about the terminal's colours.
-struct ColorCapabilities {
-  std::string setaf, setab, bold;
-  int colors = 0;
-};
-
 // The sequence for foreground `fg` (0-15) and background `bg` (0-7), after
 // attributes off (and blink on).
-std::string color_sequence(ColorDepth depth, int fg, int bg, const ColorCapabilities& terminal) {
+std::string color_sequence(ColorDepth depth, int fg, int bg, int colors, const std::string& setaf,
+                           const std::string& setab, const std::string& bold) {
   const Rgb fore = kVgaPalette[static_cast<std::size_t>(fg)], back = kVgaPalette[static_cast<std::size_t>(bg)];
   switch (depth) {
     case ColorDepth::kDirect: return direct_color(38, fore) + direct_color(48, back);
@@ -62,19 +57,19 @@ std::string color_sequence(ColorDepth depth, int fg, int bg, const ColorCapabili
         for (std::size_t i = 0; i < nearest.size(); ++i) nearest[i] = nearest_256_color(kVgaPalette[i]);
         return nearest;
       }();
-      return with_params(terminal.setaf, kNearest[static_cast<std::size_t>(fg)]) +
-             with_params(terminal.setab, kNearest[static_cast<std::size_t>(bg)]);
+      return with_params(setaf, kNearest[static_cast<std::size_t>(fg)]) +
+             with_params(setab, kNearest[static_cast<std::size_t>(bg)]);
     }
     case ColorDepth::kAnsi16: break;
   }
   const bool bright = fg >= 8;
   int ansi_fg = kPcToAnsi[fg & 7];
   std::string s;
-  if (bright && terminal.colors >= 16)
+  if (bright && colors >= 16)
     ansi_fg += 8;
   else if (bright)
-    s += terminal.bold;
-  return s + with_params(terminal.setaf, ansi_fg) + with_params(terminal.setab, kPcToAnsi[bg]);
+    s += bold;
+  return s + with_params(setaf, ansi_fg) + with_params(setab, kPcToAnsi[bg]);
 }
 
 }  // namespace
@@ -101,35 +96,43 @@ int nearest_256_color(Rgb color) {
   return best;
 }
 
+const std::string& TerminalStrings::move(std::size_t cell) const {
+  std::optional<std::string>& made = moves_[cell];
+  if (!made) made = with_params(cup_, static_cast<int>(cell / kScreenCols), static_cast<int>(cell % kScreenCols));
+  return *made;
+}
+
+const std::string& TerminalStrings::color(std::size_t index) const {
+  std::optional<std::string>& made = color_codes_[index];
+  if (!made) {
+    const auto fg = static_cast<int>(index / 8), bg = static_cast<int>(index % 8);
+    made = sgr0_ + (fg >= 16 ? blink_ : "") + color_sequence(depth_, fg & 15, bg, colors_, setaf_, setab_, bold_);
+  }
+  return *made;
+}
+
 std::optional<TerminalStrings> load_terminal_strings(int fd) {
   int error = 0;
   if (setupterm(nullptr, fd, &error) != OK) return std::nullopt;
-  std::string cup = capability("cup");
-  if (cup.empty()) return std::nullopt;
-
   TerminalStrings t;
-  std::string sgr0 = capability("sgr0");
+  t.cup_ = capability("cup");
+  if (t.cup_.empty()) return std::nullopt;
+
+  t.sgr0_ = capability("sgr0");
   std::string clear = capability("clear");
   std::string smcup = capability("smcup"), rmcup = capability("rmcup");
   t.hide_cursor = capability("civis");
   t.show_cursor = capability("cnorm");
-  t.enter = smcup + sgr0 + clear;
-  t.clear = sgr0 + clear;
+  t.enter = smcup + t.sgr0_ + clear;
+  t.clear = t.sgr0_ + clear;
   // Without an alternate screen, leave a clean window rather than our screen.
-  t.leave = sgr0 + t.show_cursor + (rmcup.empty() ? clear : rmcup);
-  for (int r = 0; r < kScreenRows; ++r)
-    for (int c = 0; c < kScreenCols; ++c)
-      t.move[static_cast<std::size_t>(r * kScreenCols + c)] = with_params(cup, r, c);
-
-  const ColorCapabilities colors{capability("setaf"), capability("setab"), capability("bold"), tigetnum("colors")};
-  const std::string blink = capability("blink");
-  const ColorDepth depth = choose_color_depth(std::getenv("COLORTERM"), std::getenv("KESTO_COLORS"), colors.colors);
-  for (int fg = 0; fg < 32; ++fg) {
-    for (int bg = 0; bg < 8; ++bg) {
-      t.color[static_cast<std::size_t>(fg * 8 + bg)] =
-          sgr0 + (fg >= 16 ? blink : "") + color_sequence(depth, fg & 15, bg, colors);
-    }
-  }
+  t.leave = t.sgr0_ + t.show_cursor + (rmcup.empty() ? clear : rmcup);
+  t.setaf_ = capability("setaf");
+  t.setab_ = capability("setab");
+  t.bold_ = capability("bold");
+  t.colors_ = tigetnum("colors");
+  t.blink_ = capability("blink");
+  t.depth_ = choose_color_depth(std::getenv("COLORTERM"), std::getenv("KESTO_COLORS"), t.colors_);
   t.safe_last_cell = tigetflag("xenl") > 0 || tigetflag("am") <= 0;
   return t;
 }
