@@ -7,6 +7,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <tuple>
 
 #include "report/four_places.h"
 #include "shared/console/tallied_count.h"
@@ -62,17 +63,22 @@ std::uint64_t big_endian_word(const std::uint8_t* bytes) {
   return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
 }
 
+// The key's bytes go straight into the two words: bytes stored one by one
+// and read back as words would wait on each other.
 SortKey key_for(SortKind kind, const ConfSortFields& fields) {
-  std::array<std::uint8_t, 16> bytes{};
-  std::size_t at = 0;
+  static_assert(std::tuple_size_v<decltype(fields.ConfName.bytes)> == 13);
+  const std::uint8_t* name = fields.ConfName.bytes.data();
+  const std::uint64_t first_eight = big_endian_word(name);     // name bytes 0-7
+  const std::uint64_t last_eight = big_endian_word(name + 5);  // name bytes 5-12
+  constexpr std::uint64_t kBlank = ' ';
+  SortKey key;
   if (kind == SortKind::kByNetwork) {
     const auto net = net_key(fields.NetId);
-    bytes[at++] = net[0];
-    bytes[at++] = net[1];
+    key = {std::uint64_t{net[0]} << 56 | std::uint64_t{net[1]} << 48 | first_eight >> 16, last_eight << 8 | kBlank};
+  } else {
+    key = {first_eight, last_eight << 24 | kBlank << 16};
   }
-  std::memcpy(bytes.data() + at, fields.ConfName.bytes.data(), fields.ConfName.bytes.size());
-  bytes[at + fields.ConfName.bytes.size()] = ' ';
-  return {upper_ascii_bytes(big_endian_word(bytes.data())), upper_ascii_bytes(big_endian_word(bytes.data() + 8))};
+  return {upper_ascii_bytes(key.high), upper_ascii_bytes(key.low)};
 }
 
 void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
