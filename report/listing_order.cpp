@@ -144,10 +144,14 @@ ErrorOr<OrderTable> build_listing_order(Console& console, SortKind kind, std::ui
   const std::span<SortEntry> table(room.get(), entries);
   table[0] = {};
   show_sorting(console, kind, record_count);
-  ConfSortFields fields;
-  for (std::uint32_t r = 1; r <= record_count; ++r) {
-    KESTO_TRY(read(r, fields));
-    table[r] = {key_for(kind, fields), r};
+  std::array<ConfSortFields, 256> fields;
+  for (std::uint64_t first = 1; first <= record_count; first += fields.size()) {
+    const auto count = static_cast<std::uint32_t>(std::min<std::uint64_t>(fields.size(), record_count - first + 1));
+    KESTO_TRY(read(static_cast<std::uint32_t>(first), std::span(fields.data(), count)));
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const auto r = static_cast<std::uint32_t>(first + i);
+      table[r] = {key_for(kind, fields[i]), r};
+    }
   }
   shell_sort(console, table);
   const std::string blank_row(80, ' ');

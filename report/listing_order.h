@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "shared/conf_record.h"
@@ -23,8 +24,9 @@ bool sort_memory_available(Console& console, SortKind kind, std::uint32_t record
 // Record numbers in listing order; entry 0 is unused, entry i is position i.
 using OrderTable = std::vector<std::uint32_t>;
 
-// Reads the sort's fields of a record into `into`.
-using SortFieldsSource = std::function<Status(std::uint32_t record, ConfSortFields& into)>;
+// Reads the sort's fields of records first, first + 1, ... into `into`: many
+// at a call, as the sort reads every record.
+using SortFieldsSource = std::function<Status(std::uint32_t first, std::span<ConfSortFields> into)>;
 
 // Reads records 1..record_count through `read` and sorts them with the
 // progress on screen rows 18-20.

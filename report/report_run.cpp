@@ -171,11 +171,13 @@ bool ReportRun::order_conferences() {
   if (!sorted) return true;
   const SortKind kind = config_.SortOrder == 1 ? SortKind::kByName : SortKind::kByNetwork;
   if (!sort_memory_available(console_, kind, record_count_, environment_.free_memory())) return end_aborted();
-  auto read = [this](std::uint32_t record, ConfSortFields& into) -> Status {
-    Status status = reader_->read_sort_fields(record, into);
-    if (status) return status;
-    if (!go_past(status.error())) return status.error();
-    into = ConfSortFields{};
+  auto read = [this](std::uint32_t first, std::span<ConfSortFields> into) -> Status {
+    for (std::uint32_t record = first; ConfSortFields & fields : into) {
+      if (Status status = reader_->read_sort_fields(record++, fields); !status) {
+        if (!go_past(status.error())) return status.error();
+        fields = ConfSortFields{};
+      }
+    }
     return {};
   };
   ErrorOr<OrderTable> order = build_listing_order(console_, kind, record_count_, read);

@@ -13,8 +13,6 @@ std::uint32_t ConfReader::records_to_hold(std::uint32_t record_count, bool sorte
   return kRunRecords;
 }
 
-bool ConfReader::holds(std::uint32_t n) const { return first_ != 0 && n >= first_ && n - first_ < held_; }
-
 const std::uint8_t* ConfReader::held_record(std::uint32_t n) {
   if (!holds(n) && (first_ == 0 || n == first_ + held_) && n >= 1 && n <= record_count_) {
     const std::uint32_t count = std::min(most_held_, record_count_ - n + 1);
@@ -45,7 +43,7 @@ Status ConfReader::read_into(std::uint32_t n, ConfRecord& record) {
   return {};
 }
 
-Status ConfReader::read_sort_fields(std::uint32_t n, ConfSortFields& fields) {
+Status ConfReader::read_sort_fields_unheld(std::uint32_t n, ConfSortFields& fields) {
   if (const std::uint8_t* held = held_record(n)) {
     fields = ConfRecord::decode_sort_fields(std::span<const std::uint8_t, ConfRecord::kSize>(held, ConfRecord::kSize));
   } else {

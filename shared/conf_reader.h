@@ -9,6 +9,7 @@
 #include "shared/conf_record.h"
 #include "shared/files/error.h"
 #include "shared/huge_room.h"
+#include "shared/prefetch.h"
 
 namespace kesto {
 
@@ -32,19 +33,26 @@ class ConfReader {
   // read(n) into `record`, for a listing's loops: no record is copied
   // through a result.
   Status read_into(std::uint32_t n, ConfRecord& record);
-  // read_into for only the fields a listing is sorted by.
-  Status read_sort_fields(std::uint32_t n, ConfSortFields& fields);
+  // read_into for only the fields a listing is sorted by; in line, as a sort
+  // reads every record.
+  Status read_sort_fields(std::uint32_t n, ConfSortFields& fields) {
+    if (!holds(n)) return read_sort_fields_unheld(n, fields);
+    fields = ConfRecord::decode_sort_fields(std::span<const std::uint8_t, ConfRecord::kSize>(
+        bytes_.get() + std::size_t{n - first_} * ConfRecord::kSize, ConfRecord::kSize));
+    return {};
+  }
   // Record n will be read soon: a listing in sorted order jumps about the
   // records held, and each jump would otherwise wait on memory.
   void prefetch(std::uint32_t n) const {
     if (!holds(n)) return;
     const std::uint8_t* record = bytes_.get() + std::size_t{n - first_} * ConfRecord::kSize;
-    for (std::size_t at = 0; at < ConfRecord::kSize; at += 64) __builtin_prefetch(record + at);
-    __builtin_prefetch(record + ConfRecord::kSize - 1);
+    for (std::size_t at = 0; at < ConfRecord::kSize; at += 64) prefetch_line(record + at);
+    prefetch_line(record + ConfRecord::kSize - 1);
   }
 
  private:
-  bool holds(std::uint32_t n) const;
+  bool holds(std::uint32_t n) const { return first_ != 0 && n >= first_ && n - first_ < held_; }
+  Status read_sort_fields_unheld(std::uint32_t n, ConfSortFields& fields);
   // Record n's bytes among those held, after reading the next run of them
   // when n is the first read or follows them; nullptr when not held.
   const std::uint8_t* held_record(std::uint32_t n);

@@ -31,6 +31,8 @@ constexpr auto kFields = [](auto& r, auto& v) {
 };
 static_assert(ConfRecord::kSize == 126);
 static_assert(layout::fields_fill_record<ConfRecord>(kFields));
+static_assert(layout::offset_of(kFields, &ConfRecord::ConfName) == ConfRecord::kConfNameAt);
+static_assert(layout::offset_of(kFields, &ConfRecord::NetId) == ConfRecord::kNetIdAt);
 
 constexpr ColorValue ConfRecord::*kColors[] = {
     &ConfRecord::NumColor, &ConfRecord::NamColor, &ConfRecord::DesColor, &ConfRecord::ScrColor, &ConfRecord::BltColor,
@@ -55,16 +57,6 @@ ConfRecord ConfRecord::decode(std::span<const std::uint8_t, kSize> bytes) {
 // plain loads.
 [[gnu::flatten]] void ConfRecord::decode_into(std::span<const std::uint8_t, kSize> bytes, ConfRecord& record) {
   layout::decode_into(bytes, kFields, record);
-}
-
-ConfSortFields ConfRecord::decode_sort_fields(std::span<const std::uint8_t, kSize> bytes) {
-  static constexpr std::size_t kNameAt = layout::offset_of(kFields, &ConfRecord::ConfName);
-  static constexpr std::size_t kNetAt = layout::offset_of(kFields, &ConfRecord::NetId);
-  layout::Decoder in(bytes);
-  ConfSortFields fields;
-  in(fields.ConfName, kNameAt);
-  in(fields.NetId, kNetAt);
-  return fields;
 }
 
 ColorValue& ConfRecord::color(int column) { return this->*color_member(column); }

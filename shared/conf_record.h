@@ -10,6 +10,7 @@
 #include "shared/files/error.h"
 #include "shared/files/record_file.h"
 #include "shared/fixed_text.h"
+#include "shared/record_layout.h"
 
 namespace kesto {
 
@@ -21,6 +22,8 @@ struct ConfSortFields {
 
 struct ConfRecord {
   static constexpr std::size_t kSize = 126;
+  // Where the sort's fields are (checked against the record's layout).
+  static constexpr std::size_t kConfNameAt = 0, kNetIdAt = 100;
 
   FixedText<13> ConfName;
   FixedText<77> ConfDesc;
@@ -48,7 +51,13 @@ struct ConfRecord {
   // decode into a record held by the caller, for a listing's loops.
   static void decode_into(std::span<const std::uint8_t, kSize> bytes, ConfRecord& record);
   // Only the sort's fields, for a listing's sort that reads every record.
-  static ConfSortFields decode_sort_fields(std::span<const std::uint8_t, kSize> bytes);
+  static ConfSortFields decode_sort_fields(std::span<const std::uint8_t, kSize> bytes) {
+    layout::Decoder in(bytes);
+    ConfSortFields fields;
+    in(fields.ConfName, kConfNameAt);
+    in(fields.NetId, kNetIdAt);
+    return fields;
+  }
   ConfSortFields sort_fields() const { return {ConfName, NetId}; }
   // The nine colours by column index 0-8 (NUM..NET).
   ColorValue& color(int column);

@@ -54,8 +54,8 @@ std::vector<std::uint32_t> order_on_string_keys(SortKind kind, const std::vector
 }
 
 SortFieldsSource read_from(const std::vector<ConfRecord>& records) {
-  return [&records](std::uint32_t r, ConfSortFields& into) -> Status {
-    into = records[r - 1].sort_fields();
+  return [&records](std::uint32_t first, std::span<ConfSortFields> into) -> Status {
+    for (std::size_t i = 0; i < into.size(); ++i) into[i] = records[first - 1 + i].sort_fields();
     return {};
   };
 }
