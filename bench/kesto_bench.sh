@@ -47,7 +47,8 @@ g++ -std=c++20 -O2 -I"$repo" "$repo/bench/report_tree.cpp" \
   -o "$work/report_tree"
 
 # Runs a command in the current folder; appends "seconds peak-KiB" to the
-# file named by $1.
+# file named by $1. Line mode sets TERM for the call (TERM=dumb timed ...)
+# rather than through env(1), whose exec the floor does not make.
 timed() {
   local into=$1
   shift
@@ -93,7 +94,7 @@ for n in $sizes; do
     rm -f "$work"/r.* && same_line=yes same_pty=yes
     for _ in $(seq "$repeats"); do
       timed "$work/r.floor" "$work/floor" report KESTO.DAT CNFN "$size"
-      timed "$work/r.line" env TERM=dumb "$build/bin/kestor"
+      TERM=dumb timed "$work/r.line" "$build/bin/kestor"
       cmp -s CNFN reference.CNFN || same_line=no
       timed "$work/r.pty" "$work/pty_run" "$build/bin/kestor"
       cmp -s CNFN reference.CNFN || same_pty=no
@@ -130,7 +131,7 @@ for n in $sizes; do
           timed "$work/u.floor.$hosted.$mode" "$work/floor" update "$cnames" "$tree/c" FLOOR.DAT $hosted
           [ $run = first ] && rm -f KESTO.DAT
           if [ $mode = line ]; then
-            timed "$work/u.$hosted.$mode" env TERM=dumb "$build/bin/kestou"
+            TERM=dumb timed "$work/u.$hosted.$mode" "$build/bin/kestou"
             cmp -s <(without_header <"$work/out") <(without_header <reference.log) || same[$hosted.line]=no
           else
             timed "$work/u.$hosted.$mode" "$work/pty_run" "$build/bin/kestou"
