@@ -3,8 +3,9 @@
 // serves one pass: records written meanwhile are not read again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <span>
 
 #include "shared/conf_record.h"
 #include "shared/files/error.h"
