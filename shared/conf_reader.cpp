@@ -5,6 +5,7 @@
 #include <span>
 
 namespace kesto {
+
 ConfReader::ConfReader(ConfFile& file, std::uint32_t record_count, std::uint32_t held_records)
     : file_(file), record_count_(record_count), most_held_(std::max<std::uint32_t>(held_records, 1)) {}
 
@@ -43,12 +44,9 @@ Status ConfReader::read_into(std::uint32_t n, ConfRecord& record) {
   return {};
 }
 
+// The first read of a run, or a record read alone: rare, so read whole.
 Status ConfReader::read_sort_fields_unheld(std::uint32_t n, ConfSortFields& fields) {
-  if (const std::uint8_t* held = held_record(n)) {
-    fields = ConfRecord::decode_sort_fields(std::span<const std::uint8_t, ConfRecord::kSize>(held, ConfRecord::kSize));
-  } else {
-    fields = KESTO_TRY(file_.read(n)).sort_fields();
-  }
+  fields = KESTO_TRY(read(n)).sort_fields();
   return {};
 }
 

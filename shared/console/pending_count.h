@@ -44,7 +44,6 @@ class CountTally {
   bool has(std::size_t width) const { return last_seen_[width] != 0; }
   // The values added: the nth of the latest.
   std::size_t count() const { return *std::max_element(last_seen_.begin(), last_seen_.end()); }
-  void clear() { last_seen_ = {}; }
   // Calls keep(width, value) for each width's latest value, the least recent
   // first.
   template <class Keep>
