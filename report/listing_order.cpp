@@ -98,6 +98,10 @@ void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
 // exactly as it is, with the record number shown before each comparison. An
 // entry going down its chain is held aside while the entries it passes move
 // up, which leaves the table as the swaps would.
+//
+// Whether an entry moves at all cannot be foreseen; its comparison is made a
+// step ahead, so that the branch on it waits for no load. With a gap over 1
+// the next entry is in another chain, which this step does not change.
 void shell_sort(Console& console, std::span<SortEntry> table) {
   const auto count = static_cast<std::ptrdiff_t>(table.size()) - 1;
   TalliedCount<kFourPlaceCount> shown(console, 20, 38, 1, std::max<std::ptrdiff_t>(count, 1));
@@ -107,17 +111,25 @@ void shell_sort(Console& console, std::span<SortEntry> table) {
   for (std::ptrdiff_t gap = count / 2; gap > 0; gap /= 2) {
     // From here on an entry has one a gap lower to be compared with.
     SortEntry* const lowest_hole = first + gap;
+    auto stays = [gap, end](const SortEntry* entry) { return entry >= end || (entry - gap)->key <= entry->key; };
+    bool inserting_stays = stays(lowest_hole);
     for (SortEntry* inserting = lowest_hole; inserting < end; ++inserting) {
-      const SortEntry moving = *inserting;
-      SortEntry* hole = inserting;
-      while (hole >= lowest_hole) {
-        const SortEntry* const low = hole - gap;
-        shown.show(at, low->record);
-        if (low->key <= moving.key) break;
-        *hole = *low;
-        hole -= gap;
+      const bool next_stays = gap > 1 && stays(inserting + 1);
+      shown.show(at, (inserting - gap)->record);
+      if (!inserting_stays) {
+        const SortEntry moving = *inserting;
+        SortEntry* hole = inserting - gap;
+        *inserting = *hole;
+        while (hole >= lowest_hole) {
+          const SortEntry* const low = hole - gap;
+          shown.show(at, low->record);
+          if (low->key <= moving.key) break;
+          *hole = *low;
+          hole -= gap;
+        }
+        *hole = moving;
       }
-      *hole = moving;
+      inserting_stays = gap > 1 ? next_stays : stays(inserting + 1);
     }
   }
   shown.finish(at);
