@@ -42,6 +42,7 @@ class ReportRun {
   bool load_net_names();
   bool open_conferences();
   bool order_conferences();
+  std::string display_file_name() const;
   void name_output();
   bool create_display_file();
   bool refuse_to_overwrite(const std::string& input, const std::filesystem::path& host);
@@ -79,6 +80,8 @@ class ReportRun {
   std::optional<ConfReader> reader_;
   std::optional<OrderTable> order_;
   std::string output_name_;
+  // The display file's new file, its room taken during the sort.
+  NewFileAhead display_ahead_;
   std::optional<TextWriter> display_;
   bool error_flag_ = false;
   // The run has ended through its abort path; its messages are on the screen.
@@ -180,15 +183,22 @@ bool ReportRun::order_conferences() {
     }
     return {};
   };
+  if (ErrorOr<std::filesystem::path> path = paths_.resolve(display_file_name()))
+    display_ahead_ = NewFileAhead::prepare(*path);
   ErrorOr<OrderTable> order = build_listing_order(console_, kind, record_count_, read);
   if (!order) return false;  // the read error ended the run
   order_ = std::move(*order);
   return true;
 }
 
+std::string ReportRun::display_file_name() const {
+  std::string name(trim_right(config_.CnfnPath.str()));
+  if (security_level_ > 0) name += format_plain(security_level_);
+  return name;
+}
+
 void ReportRun::name_output() {
-  output_name_ = std::string(trim_right(config_.CnfnPath.str()));
-  if (security_level_ > 0) output_name_ += format_plain(security_level_);
+  output_name_ = display_file_name();
   console_.locate(12, 24);
   console_.print_line(" Writing CNFN to => " + output_name_);
 }
@@ -199,7 +209,7 @@ bool ReportRun::create_display_file() {
   const std::string cnames(trim_right(config_.CnamesPath.str()));
   if (std::optional<std::string> input = input_written_over(paths_, *path, cnames))
     return refuse_to_overwrite(*input, *path);
-  ErrorOr<TextWriter> file = TextWriter::replace(*path, output_name_);
+  ErrorOr<TextWriter> file = TextWriter::replace(*path, output_name_, std::move(display_ahead_));
   if (!file) return stop_on(file.error());
   display_.emplace(std::move(*file));
   return true;

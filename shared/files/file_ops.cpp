@@ -2,15 +2,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -93,6 +98,18 @@ std::optional<ErrorOr<UniqueFd>> create_unnamed_beside(const std::filesystem::pa
   return ErrorOr<UniqueFd>(host_io::error_at(errno, path, FileOperation::kCreate));
 }
 
+// Room taken ahead on these is measured to make the writing cheaper: the
+// memory file system's pages, ext4's extents. Elsewhere (network shares in
+// particular) taking room may mean writing it.
+bool room_ahead_pays(const std::filesystem::path& folder) {
+  struct statfs fs {};
+  if (::statfs(folder.c_str(), &fs) != 0) return false;
+  return fs.f_type == TMPFS_MAGIC || fs.f_type == EXT4_SUPER_MAGIC;
+}
+// A menu of 65,535 conferences is about 13 MB; a stale file far larger than
+// that gets no more room than this.
+constexpr std::uint64_t kMostRoomAhead = 32 << 20;
+
 Status sync_folder(const std::filesystem::path& path) {
   const std::filesystem::path folder = folder_of(path);
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -130,6 +147,15 @@ Status copy_into_fresh(const std::filesystem::path& from, const std::filesystem:
 }
 
 }  // namespace
+
+ErrorOr<std::filesystem::path> replaced_file(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  std::error_code ec;
+  std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+  if (ec) return error_from_errno(ec.value());
+  return target;
+}
 
 ErrorOr<FileIdentity> file_identity(const std::filesystem::path& path) {
   if (path.empty()) return Error{kBadFileName};
@@ -187,20 +213,70 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
   return !ec_a && !ec_b && place_a == place_b;
 }
 
-ErrorOr<FileReplacement> FileReplacement::begin(const std::filesystem::path& path) {
+NewFileAhead NewFileAhead::prepare(const std::filesystem::path& path) {
+  NewFileAhead ahead;
+  ErrorOr<std::filesystem::path> target = replaced_file(path);
+  struct stat st {};
+  if (!target || ::stat(target->c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return ahead;
+  const std::filesystem::path folder = folder_of(*target);
+  if (!room_ahead_pays(folder)) return ahead;
+  std::optional<ErrorOr<UniqueFd>> unnamed = create_unnamed_beside(*target);
+  if (!unnamed || !*unnamed) return ahead;
+  ahead.folder_ = folder;
+  ahead.fd_ = std::move(**unnamed);
+  const std::uint64_t bytes = std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), kMostRoomAhead);
+  // Only a help: room not taken is taken by the writing, which reports what
+  // fails.
+  try {
+    ahead.reserving_ = std::jthread(
+        [fd = ahead.fd_.get(), bytes] { (void)::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes)); });
+    ahead.reserved_ = bytes;
+  } catch (const std::system_error&) {
+  }
+  return ahead;
+}
+
+NewFileAhead& NewFileAhead::operator=(NewFileAhead&& other) noexcept {
+  NewFileAhead given_up(std::move(*this));
+  folder_ = std::move(other.folder_);
+  reserved_ = other.reserved_;
+  fd_ = std::move(other.fd_);
+  reserving_ = std::move(other.reserving_);
+  return *this;
+}
+
+std::optional<UniqueFd> NewFileAhead::take_for(const std::filesystem::path& path) {
+  if (reserving_.joinable()) reserving_.join();
+  struct stat made {
+  }, folder{};
+  if (!fd_.is_open() || folder_of(path) != folder_ || ::fstat(fd_.get(), &made) != 0 ||
+      ::stat(folder_.c_str(), &folder) != 0 || made.st_dev != folder.st_dev)
+    return std::nullopt;
+  return std::move(fd_);
+}
+
+ErrorOr<FileReplacement> FileReplacement::begin(const std::filesystem::path& path, NewFileAhead ahead) {
   if (path.empty()) return Error{kBadFileName}.about(FileOperation::kCreate, "");
   remove_dead_new_files(path);
   std::filesystem::path made;
-  std::optional<ErrorOr<UniqueFd>> unnamed = create_unnamed_beside(path);
+  std::optional<ErrorOr<UniqueFd>> unnamed;
+  std::uint64_t reserved = 0;
+  if (std::optional<UniqueFd> made_ahead = ahead.take_for(path)) {
+    unnamed.emplace(std::move(*made_ahead));
+    reserved = ahead.reserved_;
+  } else {
+    unnamed = create_unnamed_beside(path);
+  }
   UniqueFd fd = KESTO_TRY(unnamed ? std::move(*unnamed) : create_beside(path, made));
-  FileReplacement replacement(path, std::move(made), std::move(fd));
+  FileReplacement replacement(path, std::move(made), std::move(fd), reserved);
   if (Status kept = keep_mode(replacement.fd_.get(), path); !kept)
     return kept.error().about(FileOperation::kWrite, replacement.new_file());
   return replacement;
 }
 
-FileReplacement::FileReplacement(std::filesystem::path path, std::filesystem::path made, UniqueFd fd)
-    : path_(std::move(path)), made_(std::move(made)), fd_(std::move(fd)) {}
+FileReplacement::FileReplacement(std::filesystem::path path, std::filesystem::path made, UniqueFd fd,
+                                 std::uint64_t reserved)
+    : path_(std::move(path)), made_(std::move(made)), fd_(std::move(fd)), reserved_(reserved) {}
 
 FileReplacement::~FileReplacement() {
   if (fd_.is_open()) {
@@ -213,6 +289,7 @@ Status FileReplacement::write(std::string_view bytes) {
   if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kWrite, new_file());
   if (Status written = host_io::write_all(fd_.get(), bytes.data(), bytes.size()); !written)
     return written.error().about(FileOperation::kWrite, new_file());
+  written_ += bytes.size();
   return {};
 }
 
@@ -230,7 +307,10 @@ Status FileReplacement::name_new_file() {
 
 Status FileReplacement::commit() {
   if (!fd_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kClose, new_file());
-  Status status = host_io::sync(fd_.get());
+  // Room taken ahead past the end is given back.
+  Status status = reserved_ > written_ && ::ftruncate(fd_.get(), static_cast<off_t>(written_)) != 0
+                      ? Status(error_from_errno(errno))
+                      : host_io::sync(fd_.get());
   if (!status) status = status.error().about(FileOperation::kWrite, new_file());
   if (status && made_.empty()) status = name_new_file();
   if (int e = fd_.close(); e != 0 && status) status = host_io::error_at(e, new_file(), FileOperation::kClose);

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <thread>
 
 #include "shared/files/error.h"
 #include "shared/files/unique_fd.h"
@@ -38,14 +40,46 @@ Status replace_file(const std::filesystem::path& path, std::span<const std::uint
 // to the same place.
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// The file a replacement of `path` replaces: the one a symbolic link leads
+// to, else `path` itself.
+ErrorOr<std::filesystem::path> replaced_file(const std::filesystem::path& path);
+
+// The unnamed new file of a replacement of `path`, made before the writing
+// begins, with a helper thread taking room on the disk for as much as the
+// file it replaces holds while the caller works on (a sorted menu is written
+// only after its sort): the writing then finds its room taken. Where nothing
+// is gained (no file yet, no unnamed files, a file system whose room is not
+// measured to come cheaper so) nothing is made and nothing is said;
+// FileReplacement::begin then makes its new file itself.
+class NewFileAhead {
+ public:
+  static NewFileAhead prepare(const std::filesystem::path& path);
+  NewFileAhead() = default;
+  NewFileAhead(NewFileAhead&&) noexcept = default;
+  // The file given up is closed only after its helper is done with it.
+  NewFileAhead& operator=(NewFileAhead&& other) noexcept;
+
+ private:
+  friend class FileReplacement;
+  // The file, its room taken, when it was made in the folder of `path`.
+  std::optional<UniqueFd> take_for(const std::filesystem::path& path);
+
+  std::filesystem::path folder_;
+  std::uint64_t reserved_ = 0;
+  UniqueFd fd_;
+  // Last, so that it is joined before the file is closed.
+  std::jthread reserving_;
+};
+
 // replace_file for output made piece by piece: the pieces go to a new file
 // beside `path`, and commit() flushes it and renames it over `path`. Until
 // then `path` is untouched; a replacement dropped without commit() removes
 // its new file. Where the file system has unnamed files, the new file gets
 // its name only at commit(), so a replacement killed before leaves nothing.
+// A new file made ahead for `path` is used if given.
 class FileReplacement {
  public:
-  static ErrorOr<FileReplacement> begin(const std::filesystem::path& path);
+  static ErrorOr<FileReplacement> begin(const std::filesystem::path& path, NewFileAhead ahead = {});
   FileReplacement(FileReplacement&&) noexcept = default;
   FileReplacement& operator=(FileReplacement&&) = delete;
   ~FileReplacement();
@@ -54,7 +88,7 @@ class FileReplacement {
   Status commit();
 
  private:
-  FileReplacement(std::filesystem::path path, std::filesystem::path made, UniqueFd fd);
+  FileReplacement(std::filesystem::path path, std::filesystem::path made, UniqueFd fd, std::uint64_t reserved);
   // Gives an unnamed new file the name it is renamed from.
   Status name_new_file();
   // The new file as errors name it.
@@ -64,6 +98,9 @@ class FileReplacement {
   // The new file's own name; empty while it has none.
   std::filesystem::path made_;
   UniqueFd fd_;
+  // Room taken ahead, and the bytes written: room past them is given back.
+  std::uint64_t reserved_ = 0;
+  std::uint64_t written_ = 0;
 };
 // Makes `backup` a second name of the file `path` (a hard link, so it costs
 // no copy), or a flushed copy of it where the file system has no links. A

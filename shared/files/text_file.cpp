@@ -116,21 +116,20 @@ ErrorOr<TextWriter> TextWriter::create(const std::filesystem::path& path, std::s
   return TextWriter(std::move(fd).value(), shown, path.string());
 }
 
-ErrorOr<TextWriter> TextWriter::replace(const std::filesystem::path& path, std::string_view name) {
+ErrorOr<TextWriter> TextWriter::replace(const std::filesystem::path& path, std::string_view name, NewFileAhead ahead) {
   const std::string shown = shown_name(path, name);
   // A link stays a link: the file it leads to is the one replaced.
+  ErrorOr<std::filesystem::path> replaced = replaced_file(path);
+  if (!replaced) return replaced.error().about(FileOperation::kCreate, shown, path.string());
+  const std::filesystem::path& target = *replaced;
   struct stat st {};
-  std::error_code ec;
-  const std::filesystem::path target =
-      ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) ? std::filesystem::weakly_canonical(path, ec) : path;
-  if (ec) return error_from_errno(ec.value()).about(FileOperation::kCreate, shown, path.string());
   if (::stat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return create(path, name);
     // Only a test: the file is neither changed nor kept open.
     ErrorOr<UniqueFd> held = host_io::open_file(target, O_WRONLY, host_io::Sharing::kReadWrite);
     if (!held) return held.error().about(FileOperation::kCreate, shown);
   }
-  ErrorOr<FileReplacement> replacement = FileReplacement::begin(target);
+  ErrorOr<FileReplacement> replacement = FileReplacement::begin(target, std::move(ahead));
   if (!replacement) return replacement.error().about(FileOperation::kCreate, shown);
   return TextWriter(std::move(replacement).value(), shown, target.string());
 }

@@ -71,8 +71,10 @@ class TextWriter {
   // succeeds; a writer that fails or is dropped before then leaves the old
   // file as it was. A file held by another program is refused first (a share
   // violation). A device or pipe (/dev/null) is written in place; a symbolic
-  // link stays, and the file it leads to is replaced.
-  static ErrorOr<TextWriter> replace(const std::filesystem::path& path, std::string_view name = {});
+  // link stays, and the file it leads to is replaced. A new file made ahead
+  // for `path` is used if given.
+  static ErrorOr<TextWriter> replace(const std::filesystem::path& path, std::string_view name = {},
+                                     NewFileAhead ahead = {});
 
   TextWriter(TextWriter&& other) noexcept = default;
   TextWriter& operator=(TextWriter&& other) noexcept;

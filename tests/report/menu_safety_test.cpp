@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +118,24 @@ TEST(MenuReplacement, AWholeNewMenuReplacesTheOldOneWithItsPermissions) {
   ASSERT_EQ(bbs.run(), 0);
   EXPECT_NE(bbs.display().find("Description of Conf 2"), std::string::npos);
   EXPECT_EQ(std::filesystem::status(bbs.display_path()).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(names_in(bbs.display_path().parent_path()), std::vector<std::string>{"CNFN"});
+}
+
+// A sorted menu's new file gets room for as much as the old menu while the
+// sort runs; what the new menu does not fill is given back.
+TEST(MenuReplacement, ASortedMenuOverALongerOneHoldsNoRoomPastItsEnd) {
+  Bbs bbs;
+  bbs.config.SortOrder = 1;
+  add_conferences(bbs, 40);
+  bbs.dir.write("C/PCB/GEN/CNFN", std::string(std::size_t{1} << 20, 'x'));
+  ASSERT_EQ(bbs.run(), 0) << bbs.console.screen_text();
+  const std::string menu = bbs.display();
+  EXPECT_NE(menu.find("Description of Conf 39"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(::stat(bbs.display_path().c_str(), &st), 0);
+  EXPECT_EQ(static_cast<std::size_t>(st.st_size), menu.size());
+  constexpr std::size_t kPage = 64 * 1024;  // the largest block a file system here rounds to
+  EXPECT_LE(static_cast<std::size_t>(st.st_blocks) * 512, (menu.size() + kPage - 1) / kPage * kPage);
   EXPECT_EQ(names_in(bbs.display_path().parent_path()), std::vector<std::string>{"CNFN"});
 }
 

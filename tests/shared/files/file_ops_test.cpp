@@ -199,5 +199,29 @@ TEST_F(FileOpsTest, ReplacementInPiecesShowsOnlyWhenCommitted) {
   EXPECT_EQ(folder_names("."), (std::vector<std::string>{"KESTO.DAT", "folder"}));
 }
 
+// The new file made ahead is the replacement's own only in the folder it was
+// made for; elsewhere the replacement makes its own.
+TEST_F(FileOpsTest, NewFileMadeAheadServesOnlyItsOwnFolder) {
+  dir_.write("folder/CNFN", std::string(4096, 'o'));
+  {
+    ErrorOr<FileReplacement> replacement = FileReplacement::begin("KESTO.DAT", NewFileAhead::prepare("folder/CNFN"));
+    ASSERT_TRUE(replacement);
+    ASSERT_TRUE(replacement->write("elsewhere"));
+    ASSERT_TRUE(replacement->commit());
+  }
+  EXPECT_EQ(dir_.read("KESTO.DAT"), "elsewhere");
+  EXPECT_EQ(folder_names("folder"), std::vector<std::string>{"CNFN"});
+  {
+    ErrorOr<FileReplacement> replacement = FileReplacement::begin("folder/CNFN", NewFileAhead::prepare("folder/CNFN"));
+    ASSERT_TRUE(replacement);
+    ASSERT_TRUE(replacement->write("menu"));
+    EXPECT_EQ(dir_.read("folder/CNFN"), std::string(4096, 'o'));
+    ASSERT_TRUE(replacement->commit());
+  }
+  EXPECT_EQ(dir_.read("folder/CNFN"), "menu");
+  NewFileAhead dropped = NewFileAhead::prepare("folder/CNFN");
+  EXPECT_EQ(folder_names("folder"), std::vector<std::string>{"CNFN"});
+}
+
 }  // namespace
 }  // namespace kesto
