@@ -41,7 +41,10 @@ base=${BENCH_DIR:-$( [ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo
 work="$(mktemp -d -p "$base" kesto-bench.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/floor" "$repo/bench/floor.c"
-cc -O2 -o "$work/pty_run" "$repo/bench/pty_run.c" -lutil
+# Linked statically where the C library allows it, so that the terminal's own
+# start (its dynamic loading) is not counted against the program in it.
+cc -O2 -static -o "$work/pty_run" "$repo/bench/pty_run.c" -lutil 2>/dev/null ||
+  cc -O2 -o "$work/pty_run" "$repo/bench/pty_run.c" -lutil
 g++ -std=c++20 -O2 -I"$repo" "$repo/bench/report_tree.cpp" \
   "$build/shared/libkesto_shared.a" "$build/shared/libkesto_files.a" "$build/shared/libkesto_console.a" \
   -o "$work/report_tree"
