@@ -14,9 +14,9 @@ function(kesto_program folder exe)
   kesto_library(kesto_${folder} ${CMAKE_CURRENT_SOURCE_DIR} LINKS kesto_shared)
   add_executable(${exe} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${exe} PRIVATE kesto_${folder})
-  # A program run from a nightly job, once per security level, then starts in
-  # about half the time: no C++ runtime to load and relocate. It also runs on
-  # a host whose own C++ runtime is older than the one it was built with.
+  # A program run from a nightly job, once per security level, then has no
+  # C++ runtime to load and relocate: about a millisecond less a start. It
+  # also runs on a host whose own C++ runtime is older than its build's.
   if(KESTO_STATIC_RUNTIME AND NOT KESTO_SANITIZE)
     target_link_options(${exe} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
