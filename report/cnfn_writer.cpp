@@ -64,8 +64,9 @@ CnfnWriter::CnfnWriter(TextWriter& out, const MenuLayout& layout)
     : out_(out), layout_(layout), columns_(layout_columns(layout.config.FieldSelection.str(), UnknownCode::kSkip)) {
   separator_ = RowPiece(ColorCode(layout.config.DataBoxColor) +
                         (layout.config.DataBox == 'Y' ? std::string{box::kVertical} : " "));
-  for (std::size_t x = 0; x < color_codes_.size(); ++x)
-    color_codes_[x] = RowPiece(ColorCode(static_cast<ColorValue>(x)));
+  const std::string separator(separator_.data(), separator_.size());
+  for (std::size_t x = 0; x < separated_color_codes_.size(); ++x)
+    separated_color_codes_[x] = RowPiece(separator + ColorCode(static_cast<ColorValue>(x)));
 }
 
 Status CnfnWriter::write_start_codes() {
@@ -148,8 +149,7 @@ RowCursor CnfnWriter::add_data_row(RowCursor row, const ConfRecord& r, std::uint
   const bool zero_suppress = layout_.config.ZeroSuppress == 'Y';
   for (const PlacedColumn& column : columns_.columns) {
     const MenuColumn& kind = *column.kind;
-    row.add(separator_);
-    add_color_code(row, r.*kind.data_color);
+    add_separator_and_color(row, r.*kind.data_color);
     switch (kind.code) {
       case ColumnCode::kNum:
         row.add_number(n, n <= 999 ? 3 : 4);

@@ -48,20 +48,24 @@ class CnfnWriter {
   // go by value, so that they stay in registers.
   RowCursor add_data_row(RowCursor row, const ConfRecord& record, std::uint32_t conf_number) const;
   RowCursor add_network(RowCursor row, std::int16_t net_id) const;
-  void add_color_code(RowCursor& row, ColorValue color) const {
-    if (color >= 0 && color < static_cast<ColorValue>(color_codes_.size()))
-      row.add(color_codes_[static_cast<std::size_t>(color)]);
-    else
+  // The separator and then the colour code of a column's value.
+  void add_separator_and_color(RowCursor& row, ColorValue color) const {
+    if (color >= 0 && color < static_cast<ColorValue>(separated_color_codes_.size())) {
+      row.add(separated_color_codes_[static_cast<std::size_t>(color)]);
+    } else {
+      row.add(separator_);
       row.add(ColorCode(color));
+    }
   }
 
   TextWriter& out_;
   const MenuLayout& layout_;
   ColumnLayout columns_;  // of the data rows, which pass over an unknown code
-  // What every row repeats: the separator with its colour; the colour codes
-  // of the values a record can hold, made once.
+  // What every row repeats, made once: the separator with its colour; the
+  // separator followed by each colour code a record's value can hold, one
+  // copy a column.
   RowPiece separator_;
-  std::array<RowPiece, 256> color_codes_;
+  std::array<RowPiece, 256> separated_color_codes_;
   // The four heading lines with their line ends.
   std::optional<std::string> heading_block_;
   int line_count_ = 0;
