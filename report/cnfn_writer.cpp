@@ -5,6 +5,7 @@
 #include "report/box_chars.h"
 #include "report/report_totals.h"
 #include "shared/number_format.h"
+#include "shared/text.h"
 
 namespace kesto::report {
 namespace {
@@ -123,9 +124,31 @@ Status CnfnWriter::write_headings() {
   return {};
 }
 
-ErrorOr<bool> CnfnWriter::list_conference(const ConfRecord& record, std::uint32_t conf_number, ReportTotals& totals) {
+bool CnfnWriter::lists(const ConfRecord& record) const {
   if (std::all_of(record.ConfName.bytes.begin(), record.ConfName.bytes.end(), [](std::uint8_t b) { return b == ' '; }))
     return false;
+  constexpr std::string_view kHidden = "-KES";
+  const auto& desc = record.ConfDesc.bytes;
+  if (std::equal(kHidden.begin(), kHidden.end(), desc.begin(),
+                 [](char mark, std::uint8_t b) { return upper_ascii(static_cast<char>(b)) == mark; }))
+    return false;
+  return !(layout_.security_level > 0 && record.SecLevel > layout_.security_level);
+}
+
+Status CnfnWriter::list_conference(const ConfRecord& record, std::uint32_t conf_number, ReportTotals& totals) {
+  KESTO_TRY(start_row());
+  totals.add(record);
+  return out_.write_with(kRowRoom, [&](char* at) { return format_row(at, record, conf_number); });
+}
+
+Status CnfnWriter::list_formatted_row(std::string_view row) {
+  KESTO_TRY(start_row());
+  // Room for any row asked, as list_conference asks it: a write that fails
+  // does so at the same row.
+  return out_.write_with(kRowRoom, [row](char* at) { return std::copy(row.begin(), row.end(), at); });
+}
+
+Status CnfnWriter::start_row() {
   const ConfigRecord& c = layout_.config;
   ++line_count_;
   if (c.LinesPerScreen > 0 && line_count_ > c.LinesPerScreen) {
@@ -134,10 +157,7 @@ ErrorOr<bool> CnfnWriter::list_conference(const ConfRecord& record, std::uint32_
     line_count_ = 1;
     KESTO_TRY(write_headings());
   }
-  totals.add(record);
-  KESTO_TRY(
-      out_.write_with(kRowRoom, [&](char* at) { return add_data_row(RowCursor(at), record, conf_number).end(); }));
-  return true;
+  return {};
 }
 
 Status CnfnWriter::write_end_codes() {

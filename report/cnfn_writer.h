@@ -37,13 +37,25 @@ class CnfnWriter {
   Status write_start_codes();
   Status write_header(const LocalDateTime& stamp);
   Status write_headings();
-  // One row (with a page break before it when the page is full); false when
-  // the conference has a blank name and gets no row.
-  ErrorOr<bool> list_conference(const ConfRecord& record, std::uint32_t conf_number, ReportTotals& totals);
+  // Whether the conference gets a row: not when its name is blank, its
+  // description starts "-KES", or its level is above the menu's.
+  bool lists(const ConfRecord& record) const;
+  // One row of a listed conference, with a page break before it when the
+  // page is full.
+  Status list_conference(const ConfRecord& record, std::uint32_t conf_number, ReportTotals& totals);
+  // The row's text with its line end at `at` (kRowRoom there); the end of it.
+  // Reads only the layout, so rows can be formatted on other threads.
+  char* format_row(char* at, const ConfRecord& record, std::uint32_t conf_number) const {
+    return add_data_row(RowCursor(at), record, conf_number).end();
+  }
+  // A row format_row made, written as list_conference writes one.
+  Status list_formatted_row(std::string_view row);
   // "@PON@" after the last page.
   Status write_end_codes();
 
  private:
+  // The page break due before the next row.
+  Status start_row();
   // The row with its line end, added at `row`; the cursor after it. Cursors
   // go by value, so that they stay in registers.
   RowCursor add_data_row(RowCursor row, const ConfRecord& record, std::uint32_t conf_number) const;

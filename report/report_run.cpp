@@ -11,10 +11,12 @@
 #include "report/four_places.h"
 #include "report/listing_order.h"
 #include "report/report_totals.h"
+#include "report/rows_ahead.h"
 #include "report/summary_page.h"
 #include "shared/conf_reader.h"
 #include "shared/conf_record.h"
 #include "shared/console/line_backend.h"
+#include "shared/console/tallied_count.h"
 #include "shared/files/file_ops.h"
 #include "shared/files/suite_inputs.h"
 #include "shared/files/text_file.h"
@@ -28,6 +30,10 @@ namespace kesto::report {
 namespace {
 
 constexpr std::string_view kDataFile = "KESTO.DAT";
+// Where the listing shows the position it has reached, after its label.
+constexpr int kPositionRow = 16;
+constexpr int kPositionLabelColumn = 35;
+constexpr int kPositionColumn = 40;
 
 class ReportRun {
  public:
@@ -48,8 +54,9 @@ class ReportRun {
   bool refuse_to_overwrite(const std::string& input, const std::filesystem::path& host);
   bool write_menu();
   Status write_menu_parts(CnfnWriter& writer, const MenuLayout& layout, ReportTotals& totals);
+  Status list_as_read(CnfnWriter& writer, ReportTotals& totals);
+  Status list_formatted_ahead(CnfnWriter& writer, std::span<const std::uint8_t> held, ReportTotals& totals);
   Status copy_message_file(std::string_view name);
-  bool passes_filters(const ConfRecord& record) const;
   void show_position(std::uint32_t position);
   LocalDateTime header_stamp();
   void finish();
@@ -248,8 +255,18 @@ Status ReportRun::write_menu_parts(CnfnWriter& writer, const MenuLayout& layout,
   KESTO_TRY(writer.write_start_codes());
   KESTO_TRY(writer.write_header(header_stamp()));
   KESTO_TRY(writer.write_headings());
-  console_.locate(16, 35);
+  console_.locate(kPositionRow, kPositionLabelColumn);
   console_.print("Conf#");
+  const std::span<const std::uint8_t> held = order_ ? reader_->all_held() : std::span<const std::uint8_t>{};
+  KESTO_TRY(held.empty() ? list_as_read(writer, totals) : list_formatted_ahead(writer, held, totals));
+  if (config_.CnfnTotals == 'Y') KESTO_TRY(write_summary_page(*display_, layout, totals));
+  KESTO_TRY(writer.write_end_codes());
+  return copy_message_file("$KESTO2.MSG");
+}
+
+// Each record read as its row comes: in file order, or sorted when the
+// records could not all be held, each with its own read and its own error.
+Status ReportRun::list_as_read(CnfnWriter& writer, ReportTotals& totals) {
   ConfRecord conference;
   for (std::uint32_t position = 1; position <= record_count_; ++position) {
     const std::uint32_t record = order_ ? (*order_)[position] : position;
@@ -259,12 +276,35 @@ Status ReportRun::write_menu_parts(CnfnWriter& writer, const MenuLayout& layout,
       KESTO_TRY(pass_input_error(read.error()));
       continue;  // a record that cannot be read gets no row
     }
-    if (!passes_filters(conference)) continue;
-    if (KESTO_TRY(writer.list_conference(conference, record - 1, totals))) show_position(position);
+    if (!writer.lists(conference)) continue;
+    KESTO_TRY(writer.list_conference(conference, record - 1, totals));
+    show_position(position);
   }
-  if (config_.CnfnTotals == 'Y') KESTO_TRY(write_summary_page(*display_, layout, totals));
-  KESTO_TRY(writer.write_end_codes());
-  return copy_message_file("$KESTO2.MSG");
+  return {};
+}
+
+// Sorted, with every record held: nothing left to read, so the rows are
+// formatted ahead on other threads while these are written.
+Status ReportRun::list_formatted_ahead(CnfnWriter& writer, std::span<const std::uint8_t> held, ReportTotals& totals) {
+  RowsAhead rows(writer, *order_, held, net_names_.entries.size() - 1, RowsAhead::helpers_for_machine());
+  // Nothing else reaches the screen meanwhile: the colour is set once.
+  console_.set_color(7, 0);
+  TalliedCount<kFourPlaceCount> shown(console_, kPositionRow, kPositionColumn, 1,
+                                      std::max<std::uint32_t>(record_count_, 1), true);
+  auto at = shown.start();
+  for (std::uint32_t b = 0; b < rows.batch_count(); ++b) {
+    const RowsAhead::Batch& batch = rows.next();
+    for (const RowsAhead::Row& row : batch.rows()) {
+      if (Status written = writer.list_formatted_row(row.text); !written) {
+        shown.finish(at);
+        return written;
+      }
+      shown.show(at, row.position);
+    }
+    totals.add(batch.totals());
+  }
+  shown.finish(at);
+  return {};
 }
 
 // The sysop's text, line by line, with CR LF line ends.
@@ -281,18 +321,9 @@ Status ReportRun::copy_message_file(std::string_view name) {
   return {};
 }
 
-bool ReportRun::passes_filters(const ConfRecord& record) const {
-  constexpr std::string_view kHidden = "-KES";
-  const auto& desc = record.ConfDesc.bytes;
-  if (std::equal(kHidden.begin(), kHidden.end(), desc.begin(),
-                 [](char mark, std::uint8_t b) { return upper_ascii(static_cast<char>(b)) == mark; }))
-    return false;
-  return !(security_level_ > 0 && record.SecLevel > security_level_);
-}
-
 void ReportRun::show_position(std::uint32_t position) {
   console_.set_color(7, 0);
-  console_.show_count(16, 40, kFourPlaceCount, position, true);
+  console_.show_count(kPositionRow, kPositionColumn, kFourPlaceCount, position, true);
 }
 
 // SOURCE_DATE_EPOCH (seconds, UTC) when set, so that a run can be repeated

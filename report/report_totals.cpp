@@ -22,4 +22,15 @@ void ReportTotals::add(const ConfRecord& r) {
   }
 }
 
+void ReportTotals::add(const ReportTotals& more) {
+  listed += more.listed;
+  bulletins += more.bulletins;
+  scripts += more.scripts;
+  directories += more.directories;
+  doors += more.doors;
+  const std::size_t nets = std::min(messages_by_net.size(), more.messages_by_net.size());
+  for (std::size_t net = 0; net < nets; ++net) messages_by_net[net] += more.messages_by_net[net];
+  other_messages += more.other_messages;
+}
+
 }  // namespace kesto::report

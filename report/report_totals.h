@@ -16,6 +16,8 @@ class ReportTotals {
   explicit ReportTotals(std::size_t net_count);
 
   void add(const ConfRecord& record);
+  // The totals of more conferences, counted apart.
+  void add(const ReportTotals& more);
 
   std::int64_t listed = 0;
   std::int64_t bulletins = 0;

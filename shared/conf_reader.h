@@ -45,10 +45,17 @@ class ConfReader {
   // Record n will be read soon: a listing in sorted order jumps about the
   // records held, and each jump would otherwise wait on memory.
   void prefetch(std::uint32_t n) const {
-    if (!holds(n)) return;
-    const std::uint8_t* record = bytes_.get() + std::size_t{n - first_} * ConfRecord::kSize;
+    if (holds(n)) prefetch_record(bytes_.get() + std::size_t{n - first_} * ConfRecord::kSize);
+  }
+  static void prefetch_record(const std::uint8_t* record) {
     for (std::size_t at = 0; at < ConfRecord::kSize; at += 64) prefetch_line(record + at);
     prefetch_line(record + ConfRecord::kSize - 1);
+  }
+  // The bytes of records 1..record_count, when every one is held (the
+  // whole file was read in one run); empty otherwise.
+  std::span<const std::uint8_t> all_held() const {
+    if (first_ != 1 || held_ != record_count_) return {};
+    return {bytes_.get(), std::size_t{held_} * ConfRecord::kSize};
   }
 
  private:

@@ -75,8 +75,8 @@ class Console {
   // A count waits at this place in this format, and any value within its
   // bounds can join it: a caller showing values from its own tight loop may
   // then hand them over reduced to a CountTally, with show_tally.
-  bool count_waits(int row, int col, const CountFormat& format) const {
-    return count_.takes_any(row, col, format, false);
+  bool count_waits(int row, int col, const CountFormat& format, bool line_end = false) const {
+    return count_.takes_any(row, col, format, line_end);
   }
   // As show_count for each of the tally's values in turn would leave the
   // screen; only while count_waits.

@@ -20,11 +20,13 @@ namespace kesto {
 template <const CountFormat& kFormat>
 class TalliedCount {
  public:
-  // Every value shown lies from `least` to `most`.
-  TalliedCount(Console& console, int row, int col, std::int64_t least, std::int64_t most)
+  // Every value shown lies from `least` to `most`; each is shown as
+  // show_count with `line_end` shows it.
+  TalliedCount(Console& console, int row, int col, std::int64_t least, std::int64_t most, bool line_end = false)
       : console_(console),
         row_(row),
         col_(col),
+        line_end_(line_end),
         reducible_(CountTally::within_bounds(kFormat, least) && CountTally::within_bounds(kFormat, most)) {
     if (!reducible_) return;
     for (std::size_t w = CountTally::width_of(kFormat, least); w <= CountTally::width_of(kFormat, most); ++w) {
@@ -58,9 +60,9 @@ class TalliedCount {
     if (waits_) {
       console_.show_tally(latest_of_chunk(filled));
     } else {
-      for (std::size_t i = 0; i < filled; ++i) console_.show_count(row_, col_, kFormat, values_[i]);
+      for (std::size_t i = 0; i < filled; ++i) console_.show_count(row_, col_, kFormat, values_[i], line_end_);
     }
-    waits_ = reducible_ && console_.count_waits(row_, col_, kFormat);
+    waits_ = reducible_ && console_.count_waits(row_, col_, kFormat, line_end_);
     until_ = waits_ ? kChunk : 1;
     return start();
   }
@@ -78,6 +80,7 @@ class TalliedCount {
 
   Console& console_;
   const int row_, col_;
+  const bool line_end_;
   // The values stay within the bounds, so a chunk can be reduced.
   const bool reducible_;
   std::array<std::size_t, kCountWidths> text_size_{};
