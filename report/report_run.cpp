@@ -286,7 +286,7 @@ Status ReportRun::list_as_read(CnfnWriter& writer, ReportTotals& totals) {
 // Sorted, with every record held: nothing left to read, so the rows are
 // formatted ahead on other threads while these are written.
 Status ReportRun::list_formatted_ahead(CnfnWriter& writer, std::span<const std::uint8_t> held, ReportTotals& totals) {
-  RowsAhead rows(writer, *order_, held, net_names_.entries.size() - 1, RowsAhead::helpers_for_machine());
+  RowsAhead rows(writer, *order_, held, net_names_.entries.size() - 1, RowsAhead::helpers_to_use());
   // Nothing else reaches the screen meanwhile: the colour is set once.
   console_.set_color(7, 0);
   TalliedCount<kFourPlaceCount> shown(console_, kPositionRow, kPositionColumn, 1,

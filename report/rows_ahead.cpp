@@ -1,5 +1,7 @@
 #include "report/rows_ahead.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -7,9 +9,14 @@
 
 namespace kesto::report {
 
-unsigned RowsAhead::helpers_for_machine() {
-  const unsigned processors = std::max(std::thread::hardware_concurrency(), 1u);
-  return std::min(processors - 1, 3u);
+unsigned RowsAhead::helpers_to_use() {
+  // The processors this run may use (taskset, a container's cpuset), not all
+  // the machine has.
+  cpu_set_t usable;
+  const int processors = ::sched_getaffinity(0, sizeof usable, &usable) == 0
+                             ? CPU_COUNT(&usable)
+                             : static_cast<int>(std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::clamp(processors - 1, 0, 3));
 }
 
 RowsAhead::RowsAhead(const CnfnWriter& writer, std::span<const std::uint32_t> order,

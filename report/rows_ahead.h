@@ -22,8 +22,9 @@ namespace kesto::report {
 class RowsAhead {
  public:
   static constexpr std::uint32_t kBatchPositions = 1024;
-  // Helpers for this machine: one a processor besides the listing's, up to 3.
-  static unsigned helpers_for_machine();
+  // Helpers for this run: one a processor it may use besides the listing's,
+  // up to 3.
+  static unsigned helpers_to_use();
 
   struct Row {
     std::uint32_t position;
