@@ -47,6 +47,7 @@ class ConfReader {
   void prefetch(std::uint32_t n) const {
     if (holds(n)) prefetch_record(bytes_.get() + std::size_t{n - first_} * ConfRecord::kSize);
   }
+  // The same for a record's bytes wherever they are held.
   static void prefetch_record(const std::uint8_t* record) {
     for (std::size_t at = 0; at < ConfRecord::kSize; at += 64) prefetch_line(record + at);
     prefetch_line(record + ConfRecord::kSize - 1);
