@@ -4,7 +4,10 @@
 # without, built here from bench/floor.c) in the same run, in line mode and in
 # a pseudo-terminal of 80 x 25 (bench/pty_run.c). Prints for each case the median time, the
 # ratio to the floor, microseconds a conference, peak memory, and whether the
-# output is the reference's.
+# output is the reference's. Each ratio is given twice: of the medians, and
+# paired (the median of each repeat's own ratio, its two runs made one after
+# the other), which a load that comes and goes over a run of the bench moves
+# less.
 #
 #   bench/kesto_bench.sh [BUILD_DIR]           (default build/default)
 #
@@ -66,22 +69,32 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 without_header() { sed '1{/^kestou .* at .* in /d}'; }
 column_of() { awk -v c="$2" '{ print $c }' "$1"; }
 
-printf "%-8s %-22s %6s %-5s %10s %10s %7s %9s %8s %-5s\n" program case confs mode "ms" "floor ms" ratio "us/conf" "peak MB" same
+printf "%-8s %-22s %6s %-5s %10s %10s %7s %7s %9s %8s %-5s\n" program case confs mode "ms" "floor ms" ratio paired "us/conf" "peak MB" same
+# The median of a / b over the repeats, from two lists of times (a, b, ... ).
+paired() {
+  awk -v a="$1" -v b="$2" 'BEGIN { n = split(a, x, ","); split(b, y, ","); for (i = 1; i <= n; i++) print x[i] / y[i] }' | median
+}
 # One result line; $same is "yes" when every run's output was the reference's.
 report_line() {
   local program=$1 label=$2 n=$3 mode=$4 runs=$5 floors=$6 same=$7
-  local t f kb
+  local t f kb times
   t=$(column_of "$runs" 1 | median)
   f=$(column_of "$floors" 1 | median)
   kb=$(column_of "$runs" 2 | sort -n | tail -1)
-  awk -v p="$program" -v l="$label" -v n="$n" -v m="$mode" -v t="$t" -v f="$f" -v kb="$kb" -v s="$same" 'BEGIN {
-    printf "%-8s %-22s %6d %-5s %10.1f %10.1f %7.2f %9.2f %8.1f %-5s\n", p, l, n, m, t * 1000, f * 1000, t / f, t * 1e6 / n, kb / 1024, s }'
-  echo "$n|$program $label|$mode|$t" >>"$work/medians"
+  times=$(column_of "$runs" 1 | paste -sd,)
+  awk -v p="$program" -v l="$label" -v n="$n" -v m="$mode" -v t="$t" -v f="$f" -v kb="$kb" -v s="$same" \
+    -v r="$(paired "$times" "$(column_of "$floors" 1 | paste -sd,)")" 'BEGIN {
+    printf "%-8s %-22s %6d %-5s %10.1f %10.1f %7.2f %7.2f %9.2f %8.1f %-5s\n", p, l, n, m, t * 1000, f * 1000, t / f, r, t * 1e6 / n, kb / 1024, s }'
+  echo "$n|$program $label|$mode|$t|$times" >>"$work/medians"
 }
-# Median of case $2 in mode $3 at $1 conferences.
-median_of() { awk -F'|' -v n="$1" -v c="$2" -v m="$3" '$1 == n && $2 == c && $3 == m { print $4 }' "$work/medians"; }
+# Median (field 4) or times (field 5) of case $2 in mode $3 at $1 conferences.
+median_of() { awk -F'|' -v n="$1" -v c="$2" -v m="$3" -v f="${4:-4}" '$1 == n && $2 == c && $3 == m { print $f }' "$work/medians"; }
+# Case $3 in mode $4 against case $5 in mode $6, at $2 conferences.
 ratio_line() {
-  awk -v l="$1" -v n="$2" -v a="$3" -v b="$4" 'BEGIN { printf "%-52s %6d %7.2f\n", l, n, a / b }'
+  local l=$1 n=$2
+  awk -v l="$l" -v n="$n" -v a="$(median_of "$n" "$3" "$4")" -v b="$(median_of "$n" "$5" "$6")" \
+    -v r="$(paired "$(median_of "$n" "$3" "$4" 5)" "$(median_of "$n" "$5" "$6" 5)")" \
+    'BEGIN { printf "%-52s %6d %7.2f %7.2f\n", l, n, a / b, r }'
 }
 
 export SOURCE_DATE_EPOCH=1709820300
@@ -155,13 +168,13 @@ for n in $sizes; do
 done
 
 echo
-printf "%-52s %6s %7s\n" "ratio" confs ratio
+printf "%-52s %6s %7s %7s\n" "ratio" confs ratio paired
 for n in $sizes; do
   for c in "kestor file order" "kestor by name" "kestor by network" "kestou first run, exact case" "kestou next run, exact case" "kestou next run, lower case"; do
-    ratio_line "$c: pty / line mode" "$n" "$(median_of "$n" "$c" pty)" "$(median_of "$n" "$c" line)"
+    ratio_line "$c: pty / line mode" "$n" "$c" pty "$c" line
   done
   for mode in line pty; do
-    ratio_line "kestou next run, lower / exact case, $mode" "$n" "$(median_of "$n" "kestou next run, lower case" $mode)" \
-      "$(median_of "$n" "kestou next run, exact case" $mode)"
+    ratio_line "kestou next run, lower / exact case, $mode" "$n" "kestou next run, lower case" $mode \
+      "kestou next run, exact case" $mode
   done
 done
