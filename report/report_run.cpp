@@ -270,8 +270,8 @@ Status ReportRun::list_as_read(CnfnWriter& writer, ReportTotals& totals) {
   ConfRecord conference;
   for (std::uint32_t position = 1; position <= record_count_; ++position) {
     const std::uint32_t record = order_ ? (*order_)[position] : position;
-    constexpr std::uint32_t kReadAhead = 8;
-    if (order_ && position + kReadAhead <= record_count_) reader_->prefetch((*order_)[position + kReadAhead]);
+    constexpr std::uint32_t kAhead = ConfReader::kPrefetchAhead;
+    if (order_ && position + kAhead <= record_count_) reader_->prefetch((*order_)[position + kAhead]);
     if (Status read = reader_->read_into(record, conference); !read) {
       KESTO_TRY(pass_input_error(read.error()));
       continue;  // a record that cannot be read gets no row

@@ -27,16 +27,20 @@ RowsAhead::RowsAhead(const CnfnWriter& writer, std::span<const std::uint32_t> or
       net_count_(net_count),
       batch_count_(static_cast<std::uint32_t>((std::max<std::size_t>(order.size(), 1) - 1 + kBatchPositions - 1) /
                                               kBatchPositions)),
-      // Two places a thread: a helper formats into one while the listing
-      // writes from the other.
-      slots_(2 * (std::size_t{helpers} + 1)) {
+      // A menu of one batch is made by the listing alone.
+      helpers_wanted_(batch_count_ > 1 ? helpers : 0),
+      // Two places a thread, a helper formatting into one while the listing
+      // writes from the other; no more than there are batches.
+      slots_(std::max<std::size_t>(std::min<std::size_t>(2 * (std::size_t{helpers_wanted_} + 1), batch_count_), 1)) {
+  const std::size_t positions = std::max<std::size_t>(order.size(), 1) - 1;
+  const std::size_t batch_rows = std::clamp<std::size_t>(positions, 1, kBatchPositions);
   for (std::uint32_t s = 0; s < slots_.size(); ++s) {
     slots_[s].turn.store(2 * s, std::memory_order_relaxed);
-    slots_[s].batch.text_ = std::make_unique_for_overwrite<char[]>(std::size_t{kBatchPositions} * kRowRoom);
-    slots_[s].batch.rows_.reserve(kBatchPositions);
+    slots_[s].batch.text_ = std::make_unique_for_overwrite<char[]>(batch_rows * kRowRoom);
+    slots_[s].batch.rows_.reserve(batch_rows);
   }
   try {
-    for (unsigned h = 0; h < helpers && batch_count_ > 1; ++h) helpers_.emplace_back([this] { help(); });
+    for (unsigned h = 0; h < helpers_wanted_; ++h) helpers_.emplace_back([this] { help(); });
   } catch (const std::system_error&) {
     // The listing formats what no helper takes.
   }
@@ -107,11 +111,11 @@ void RowsAhead::format(std::uint32_t batch, Batch& into) const {
     return records_.data() + std::size_t{record - 1} * ConfRecord::kSize;
   };
   // The records are read in listing order, each far from the one before.
-  constexpr std::uint32_t kReadAhead = 8;
+  constexpr std::uint32_t kAhead = ConfReader::kPrefetchAhead;
   char* at = into.text_.get();
   ConfRecord record;
   for (std::uint32_t position = first; position < end; ++position) {
-    if (position + kReadAhead < order_.size()) ConfReader::prefetch_record(record_bytes(order_[position + kReadAhead]));
+    if (position + kAhead < order_.size()) ConfReader::prefetch_record(record_bytes(order_[position + kAhead]));
     const std::uint32_t n = order_[position];
     ConfRecord::decode_into(std::span<const std::uint8_t, ConfRecord::kSize>(record_bytes(n), ConfRecord::kSize),
                             record);

@@ -78,6 +78,7 @@ class RowsAhead {
   const std::span<const std::uint8_t> records_;
   const std::size_t net_count_;
   const std::uint32_t batch_count_;
+  const unsigned helpers_wanted_;
   std::vector<Slot> slots_;
   // The first batch nobody has taken to format.
   std::atomic<std::uint32_t> unclaimed_{0};

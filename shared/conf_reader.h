@@ -43,7 +43,9 @@ class ConfReader {
     return {};
   }
   // Record n will be read soon: a listing in sorted order jumps about the
-  // records held, and each jump would otherwise wait on memory.
+  // records held, and each jump would otherwise wait on memory. It asks this
+  // many records ahead.
+  static constexpr std::uint32_t kPrefetchAhead = 8;
   void prefetch(std::uint32_t n) const {
     if (holds(n)) prefetch_record(bytes_.get() + std::size_t{n - first_} * ConfRecord::kSize);
   }
