@@ -88,9 +88,20 @@ std::string net_name(const Editor& e, int net_id) {
   return name ? name->str() : std::string(kUnknownNet);
 }
 
+// The number in the cell's four places: up to 999 as "###" and a blank,
+// up to 9999 as "####" (as the menu file has them), above that its last four
+// digits, so that the ten conferences of a page stay apart and the columns
+// stay where they are.
+std::string number_cell(std::uint32_t n) {
+  if (n <= 999) return format_template(n, "###") + " ";
+  if (n <= 9999) return format_template(n, "####");
+  std::string digits = std::to_string(n);
+  return digits.substr(digits.size() - 4);
+}
+
 std::string cell_text(const Editor& e, const MenuColumn& kind, std::uint32_t record_number, const ConfRecord& record) {
   switch (kind.code) {
-    case ColumnCode::kNum: return format_template(static_cast<double>(record_number) - 1, "###") + " ";
+    case ColumnCode::kNum: return number_cell(record_number - 1);
     case ColumnCode::kNam: return record.ConfName.str();
     case ColumnCode::kDes:
       return record.ConfDesc.str().substr(0, static_cast<std::size_t>(std::max(e.layout.desc_width - 1, 0)));

@@ -196,5 +196,24 @@ TEST_F(EditorTest, ZeroSuppressionOffShowsTheZeros) {
   EXPECT_TRUE(colored(12, 66, 4, {6, 6}));
 }
 
+// A board of 10,012 conferences: every NUM cell keeps its four places and
+// tells the ten conferences of its page apart.
+TEST_F(EditorTest, ConferenceNumbersOfFourAndFiveDigitsStayInTheirCells) {
+  const std::string one = record_bytes(conference("Conf", "Description", {1, 1, 1, 1, 1}, 0));
+  std::string dat;
+  for (int i = 0; i < 10012; ++i) dat += one;
+  dir_.write("KESTO.DAT", dat);
+  struct Shown {
+    int row;
+    std::string cell;
+  };
+  run(Keys{}.alt('J').text("995\r"));
+  for (const Shown& s : {Shown{11, "995 "}, Shown{15, "999 "}, Shown{16, "1000"}, Shown{20, "1004"}})
+    EXPECT_EQ(text(s.row, 2, 5), s.cell + std::string(kV)) << s.row;
+  run(Keys{}.ext(scan::kEnd));
+  for (const Shown& s : {Shown{11, "0002"}, Shown{20, "0011"}})
+    EXPECT_EQ(text(s.row, 2, 5), s.cell + std::string(kV)) << s.row;
+}
+
 }  // namespace
 }  // namespace kesto::testing
