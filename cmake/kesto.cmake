@@ -8,11 +8,16 @@ function(kesto_library name dir)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
+# The suite's programs, each as FOLDER:EXECUTABLE: the one list that the
+# build, the tests and CI (through programs.txt in the build folder) go by.
+set(KESTO_PROGRAM_LIST
+  update:kestou report:kestor config:kestoc editor:kestoe menu:kesto merge:kestodm viewer:kestov)
+
 # kesto_program(FOLDER EXECUTABLE): the folder's code as library kesto_FOLDER,
 # its main.cpp as the executable, installed with its manual page.
 function(kesto_program folder exe)
-  kesto_library(kesto_${folder} ${CMAKE_CURRENT_SOURCE_DIR} LINKS kesto_shared)
-  add_executable(${exe} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  kesto_library(kesto_${folder} ${CMAKE_SOURCE_DIR}/${folder} LINKS kesto_shared)
+  add_executable(${exe} ${CMAKE_SOURCE_DIR}/${folder}/main.cpp)
   target_link_libraries(${exe} PRIVATE kesto_${folder})
   # A program run from a nightly job, once per security level, then has no
   # C++ runtime to load and relocate: about a millisecond less a start. It
@@ -22,6 +27,23 @@ function(kesto_program folder exe)
   endif()
   install(TARGETS ${exe} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   set_property(GLOBAL APPEND PROPERTY KESTO_PROGRAMS ${exe})
+  set_property(GLOBAL APPEND PROPERTY KESTO_PROGRAM_FOLDERS ${folder})
+endfunction()
+
+# Every program of KESTO_PROGRAM_LIST whose folder is in the tree, and
+# programs.txt in the build folder: a line "FOLDER EXECUTABLE" for each.
+function(kesto_programs)
+  set(listing "")
+  foreach(entry ${KESTO_PROGRAM_LIST})
+    string(REPLACE ":" ";" pair ${entry})
+    list(GET pair 0 folder)
+    list(GET pair 1 exe)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/main.cpp)
+      kesto_program(${folder} ${exe})
+      string(APPEND listing "${folder} ${exe}\n")
+    endif()
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/programs.txt "${listing}")
 endfunction()
 
 # kesto_optional_folder(FOLDER FOUND NOTICE): FOLDER (tests, benchmarks) with
