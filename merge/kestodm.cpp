@@ -90,9 +90,13 @@ bool ask_source_file(MergeRun& run) {
   std::optional<std::string> typed = c.input_line();
   if (!typed) return abort_run(run);
   auto path = run.paths.resolve(*typed);
-  ErrorOr<TextReader> reader = path ? TextReader::open(*path) : ErrorOr<TextReader>(path.error());
-  if (!reader)
-    return fail(run, {"ERROR: SourceFile (" + *typed + ") File Not Found...", "KESTODM PROGRAM ABORTING..."}, 4);
+  // A pipe, a device or a folder is refused at once, never waited on.
+  ErrorOr<TextReader> reader = path ? TextReader::open_briefly(*path) : ErrorOr<TextReader>(path.error());
+  if (!reader) {
+    const std::string_view why =
+        reader.error().number == kPathFileAccessError ? ") Is Not a Regular File..." : ") File Not Found...";
+    return fail(run, {"ERROR: SourceFile (" + *typed + std::string(why), "KESTODM PROGRAM ABORTING..."}, 4);
+  }
   run.source.emplace(std::move(*reader));
   run.source_name = std::move(*typed);
   return true;
@@ -149,6 +153,13 @@ bool load_source(MergeRun& run) {
       return file_failed(run, source_label, "Read", line.error());
     }
     if (line->size() < minimum_length) continue;
+    if (run.table.size() == kMostSourceEntries) {
+      c.set_color(screen::kBright);
+      return fail(run,
+                  {"ERROR: " + source_label + " Holds More Than " +
+                   format_template(static_cast<double>(kMostSourceEntries), "#,###,###") + " Usable Lines!"},
+                  4);
+    }
     const auto number = static_cast<std::uint32_t>(run.table.size() + 1);
     run.table.push_back({entry_name(*line, run.layout), number});
     if (Status s = run.descriptions->append(entry_description(*line, run.layout)); !s)
