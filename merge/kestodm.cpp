@@ -1,5 +1,6 @@
 #include "merge/kestodm.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "merge/conference_review.h"
 #include "merge/merge_screen.h"
 #include "merge/merge_state.h"
+#include "merge/removal_on_signal.h"
 #include "shared/files/file_ops.h"
 #include "shared/number_format.h"
 #include "shared/text.h"
@@ -27,9 +29,11 @@ void remove_scratch(const MergeRun& run) {
   if (!run.scratch_path.empty() && file_exists(run.scratch_path)) (void)remove_file(run.scratch_path);
 }
 
-// KESTO.TMP is removed however the run ends.
+// KESTO.TMP is removed however the run ends, a signal included; the
+// handlers go only after the file.
 struct ScratchRemoval {
   const MergeRun& run;
+  std::optional<RemovalOnSignal> on_signal{};
   ~ScratchRemoval() { remove_scratch(run); }
 };
 
@@ -232,7 +236,9 @@ bool abort_run(MergeRun& run) {
 int run_kestodm(Console& console, DosPaths& paths, const std::vector<std::string>& args) {
   merge::MergeRun run{.console = console, .paths = paths, .automatic = merge::automatic_asked(args)};
   merge::ScratchRemoval removal{run};
-  if (!merge::start(run) || !merge::ask_questions(run) || !merge::load_source(run)) return 1;
+  if (!merge::start(run)) return 1;
+  removal.on_signal.emplace(run.scratch_path);
+  if (!merge::ask_questions(run) || !merge::load_source(run)) return 1;
   merge::sort_source(run);
   if (!merge::review_conferences(run)) return 1;
   merge::finish(run);
