@@ -17,25 +17,54 @@ namespace {
 // While the child runs, Ctrl+C, Ctrl+\ and Ctrl+Z reach the whole foreground
 // group: they are meant for the child, so the menu ignores them and the child
 // gets the default actions back, unless the menu itself was started to
-// ignore them. SIGCHLD is in its default state, so that the child can be
-// waited for.
+// ignore them. SIGTERM and SIGHUP may come to the menu alone (a kill, a
+// closed session): they are passed on to the child, and the menu ends by
+// them only once the child has ended, so that nothing is left drawing on the
+// terminal. SIGCHLD is in its default state, so that the child can be waited
+// for.
+enum class WhileWaiting { kIgnored, kDefault, kPassedOn };
 struct WaitAction {
   int signal;
-  bool ignored;  // else the default action
+  WhileWaiting action;
 };
-constexpr WaitAction kWaitActions[] = {{SIGINT, true}, {SIGQUIT, true}, {SIGTSTP, true}, {SIGCHLD, false}};
+constexpr WaitAction kWaitActions[] = {{SIGINT, WhileWaiting::kIgnored},   {SIGQUIT, WhileWaiting::kIgnored},
+                                       {SIGTSTP, WhileWaiting::kIgnored},  {SIGCHLD, WhileWaiting::kDefault},
+                                       {SIGTERM, WhileWaiting::kPassedOn}, {SIGHUP, WhileWaiting::kPassedOn}};
+
+volatile sig_atomic_t g_child = 0;     // the child being waited for, 0 before it started
+volatile sig_atomic_t g_received = 0;  // the signal passed on, 0 while none came
+
+// Async-signal-safe: kill only.
+void pass_on(int sig) {
+  const int saved_errno = errno;
+  g_received = sig;
+  if (g_child > 0) ::kill(static_cast<pid_t>(g_child), sig);
+  errno = saved_errno;
+}
+
+bool is_ignored(const struct sigaction& action) {
+  return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN;
+}
 
 class SignalsWhileWaiting {
  public:
   SignalsWhileWaiting() {
+    g_child = 0;
+    g_received = 0;
     sigemptyset(&for_child_);
     for (std::size_t i = 0; i < std::size(kWaitActions); ++i) {
+      const WaitAction& wait = kWaitActions[i];
+      ::sigaction(wait.signal, nullptr, &previous_[i]);
+      const bool was_ignored = is_ignored(previous_[i]);
+      // A signal the menu was started to ignore (nohup) stays ignored.
+      if (wait.action == WhileWaiting::kPassedOn && was_ignored) continue;
       struct sigaction action {};
-      action.sa_handler = kWaitActions[i].ignored ? SIG_IGN : SIG_DFL;
+      action.sa_handler = wait.action == WhileWaiting::kIgnored   ? SIG_IGN
+                          : wait.action == WhileWaiting::kDefault ? SIG_DFL
+                                                                  : pass_on;
       sigemptyset(&action.sa_mask);
-      ::sigaction(kWaitActions[i].signal, &action, &previous_[i]);
-      bool was_ignored = !(previous_[i].sa_flags & SA_SIGINFO) && previous_[i].sa_handler == SIG_IGN;
-      if (kWaitActions[i].ignored && !was_ignored) sigaddset(&for_child_, kWaitActions[i].signal);
+      ::sigaction(wait.signal, &action, nullptr);
+      if (wait.action == WhileWaiting::kIgnored && !was_ignored) sigaddset(&for_child_, wait.signal);
     }
   }
   ~SignalsWhileWaiting() {
@@ -45,6 +74,14 @@ class SignalsWhileWaiting {
   SignalsWhileWaiting(const SignalsWhileWaiting&) = delete;
   SignalsWhileWaiting& operator=(const SignalsWhileWaiting&) = delete;
 
+  // From now on SIGTERM and SIGHUP go on to `child`; one that came while it
+  // was being started goes on now.
+  void pass_on_to(pid_t child) const {
+    g_child = child;
+    if (g_received != 0) ::kill(child, g_received);
+  }
+  // The child has been waited for: nothing more goes to its number.
+  void child_ended() const { g_child = 0; }
   // The signals the child gets with their default actions.
   const sigset_t& defaults_for_child() const { return for_child_; }
 
@@ -73,9 +110,8 @@ ProgramOutcome outcome_of(int status) {
   return {ProgramOutcome::Kind::kExited, WEXITSTATUS(status)};
 }
 
-}  // namespace
-
-ProgramOutcome SpawnStarter::run(const std::vector<std::string>& argv) {
+// Starts the program and waits for it, passing signals on meanwhile.
+ProgramOutcome run_and_wait(const std::vector<std::string>& argv) {
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {ProgramOutcome::Kind::kNotStarted, ec.value()};
@@ -94,6 +130,7 @@ ProgramOutcome SpawnStarter::run(const std::vector<std::string>& argv) {
   int error = ::posix_spawn(&pid, program.c_str(), nullptr, &attributes, args.data(), environ);
   ::posix_spawnattr_destroy(&attributes);
   if (error != 0) return {ProgramOutcome::Kind::kNotStarted, error};
+  signals.pass_on_to(pid);
 
   int status = 0;
   while (true) {
@@ -104,7 +141,18 @@ ProgramOutcome SpawnStarter::run(const std::vector<std::string>& argv) {
     if (!WIFSTOPPED(status)) break;
     signals.stop_with(pid);
   }
+  signals.child_ended();
   return outcome_of(status);
+}
+
+}  // namespace
+
+ProgramOutcome SpawnStarter::run(const std::vector<std::string>& argv) {
+  ProgramOutcome outcome = run_and_wait(argv);
+  // The menu ends as the signal would have ended it, with its own actions
+  // (the console's) back.
+  if (g_received != 0) ::raise(g_received);
+  return outcome;
 }
 
 }  // namespace kesto::menu

@@ -1,5 +1,6 @@
 #include "merge/kestodm.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "merge/conference_review.h"
 #include "merge/merge_screen.h"
 #include "merge/merge_state.h"
+#include "merge/removal_on_signal.h"
 #include "shared/files/file_ops.h"
 #include "shared/number_format.h"
 #include "shared/text.h"
@@ -27,9 +29,11 @@ void remove_scratch(const MergeRun& run) {
   if (!run.scratch_path.empty() && file_exists(run.scratch_path)) (void)remove_file(run.scratch_path);
 }
 
-// KESTO.TMP is removed however the run ends.
+// KESTO.TMP is removed however the run ends, a signal included; the
+// handlers go only after the file.
 struct ScratchRemoval {
   const MergeRun& run;
+  std::optional<RemovalOnSignal> on_signal{};
   ~ScratchRemoval() { remove_scratch(run); }
 };
 
@@ -90,9 +94,13 @@ bool ask_source_file(MergeRun& run) {
   std::optional<std::string> typed = c.input_line();
   if (!typed) return abort_run(run);
   auto path = run.paths.resolve(*typed);
-  ErrorOr<TextReader> reader = path ? TextReader::open(*path) : ErrorOr<TextReader>(path.error());
-  if (!reader)
-    return fail(run, {"ERROR: SourceFile (" + *typed + ") File Not Found...", "KESTODM PROGRAM ABORTING..."}, 4);
+  // A pipe, a device or a folder is refused at once, never waited on.
+  ErrorOr<TextReader> reader = path ? TextReader::open_briefly(*path) : ErrorOr<TextReader>(path.error());
+  if (!reader) {
+    const std::string_view why =
+        reader.error().number == kPathFileAccessError ? ") Is Not a Regular File..." : ") File Not Found...";
+    return fail(run, {"ERROR: SourceFile (" + *typed + std::string(why), "KESTODM PROGRAM ABORTING..."}, 4);
+  }
   run.source.emplace(std::move(*reader));
   run.source_name = std::move(*typed);
   return true;
@@ -149,6 +157,13 @@ bool load_source(MergeRun& run) {
       return file_failed(run, source_label, "Read", line.error());
     }
     if (line->size() < minimum_length) continue;
+    if (run.table.size() == kMostSourceEntries) {
+      c.set_color(screen::kBright);
+      return fail(run,
+                  {"ERROR: " + source_label + " Holds More Than " +
+                   format_template(static_cast<double>(kMostSourceEntries), "#,###,###") + " Usable Lines!"},
+                  4);
+    }
     const auto number = static_cast<std::uint32_t>(run.table.size() + 1);
     run.table.push_back({entry_name(*line, run.layout), number});
     if (Status s = run.descriptions->append(entry_description(*line, run.layout)); !s)
@@ -221,7 +236,9 @@ bool abort_run(MergeRun& run) {
 int run_kestodm(Console& console, DosPaths& paths, const std::vector<std::string>& args) {
   merge::MergeRun run{.console = console, .paths = paths, .automatic = merge::automatic_asked(args)};
   merge::ScratchRemoval removal{run};
-  if (!merge::start(run) || !merge::ask_questions(run) || !merge::load_source(run)) return 1;
+  if (!merge::start(run)) return 1;
+  removal.on_signal.emplace(run.scratch_path);
+  if (!merge::ask_questions(run) || !merge::load_source(run)) return 1;
   merge::sort_source(run);
   if (!merge::review_conferences(run)) return 1;
   merge::finish(run);

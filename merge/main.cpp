@@ -15,6 +15,7 @@ constexpr kesto::ProgramInfo::Item kArguments[] = {
 constexpr kesto::ProgramInfo::Item kExitStatuses[] = {
     {"0", "every conference was reviewed"},
     {"1", "the run was aborted (an error, Q, or the end of the input)"},
+    {"128+n", "ended by signal n (SIGINT, SIGTERM, SIGHUP), KESTO.TMP removed"},
 };
 constexpr kesto::ProgramInfo kKestodm = {
     .name = "kestodm",

@@ -41,8 +41,11 @@ FixedText<13> entry_name(std::string_view line, const SourceLayout& layout) {
   return upper_name(FixedText<13>::from(field_of(line, layout.name_column, layout.name_length)));
 }
 
-std::string_view entry_description(std::string_view line, const SourceLayout& layout) {
-  return field_of(line, layout.desc_column, layout.desc_length);
+std::string entry_description(std::string_view line, const SourceLayout& layout) {
+  std::string description(field_of(line, layout.desc_column, layout.desc_length));
+  for (char& c : description)
+    if (static_cast<std::uint8_t>(c) < 32 || c == 127) c = ' ';
+  return description;
 }
 
 void shell_sort(SourceTable& table) {

@@ -35,8 +35,14 @@ FixedText<13> upper_name(FixedText<13> name);
 // The name of a line (from its column, cut to the length), upper-cased a-z
 // and blank-padded or cut to 13 characters.
 FixedText<13> entry_name(std::string_view line, const SourceLayout& layout);
-// The description of a line (from its column, cut to the length).
-std::string_view entry_description(std::string_view line, const SourceLayout& layout);
+// The description of a line (from its column, cut to the length), with
+// every control byte (0-31 and 127) as a blank: it goes into the display
+// file, where such a byte would act on each caller's terminal.
+std::string entry_description(std::string_view line, const SourceLayout& layout);
+
+// More accepted lines than any board has conferences: a source this long is
+// not a list of descriptions, and its KESTO.TMP would fill the disk.
+inline constexpr std::size_t kMostSourceEntries = 1'000'000;
 
 struct SourceEntry {
   FixedText<13> name;

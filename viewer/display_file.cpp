@@ -16,7 +16,14 @@ constexpr std::size_t kReadSize = 256 * 1024;
 
 ErrorOr<std::unique_ptr<DisplayReader>> DisplayReader::open(const std::filesystem::path& file, const MacroText& macros,
                                                             LineSink& sink) {
-  UniqueFd fd = KESTO_TRY(host_io::open_file(file, O_RDONLY, host_io::Sharing::kRead));
+  // A FIFO opens without waiting for a writer (with none it is empty), and is
+  // then read as a pipe. A terminal is no display file, and reading it would
+  // take the view's keys.
+  UniqueFd fd = KESTO_TRY(host_io::open_file(file, O_RDONLY | O_NONBLOCK | O_NOCTTY, host_io::Sharing::kRead));
+  if (::isatty(fd.get())) return Error{kPathFileAccessError}.about(FileOperation::kOpen, file.string());
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+    return error_from_errno(errno).about(FileOperation::kOpen, file.string());
   return std::unique_ptr<DisplayReader>(new DisplayReader(std::move(fd), macros, sink));
 }
 

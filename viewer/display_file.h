@@ -13,7 +13,9 @@ namespace kesto::viewer {
 
 class DisplayReader {
  public:
-  // Opens the file for shared reading; its lines go to `sink`.
+  // Opens the file for shared reading, never waiting at the open (a FIFO
+  // without a writer reads as empty); a terminal is refused (75). Its lines
+  // go to `sink`.
   static ErrorOr<std::unique_ptr<DisplayReader>> open(const std::filesystem::path& file, const MacroText& macros,
                                                       LineSink& sink);
   DisplayReader(const DisplayReader&) = delete;

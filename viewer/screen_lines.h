@@ -13,6 +13,11 @@ namespace kesto::viewer {
 
 inline constexpr int kLineWidth = kScreenCols;
 
+// Lines the view keeps: more than any menu has (kestor writes some 135,000
+// for a board of 65,535 conferences), few enough that memory stays bounded
+// whatever the input (a device that never ends, a file of empty lines).
+inline constexpr std::size_t kMostViewLines = 200'000;
+
 struct MorePrompt {
   std::size_t line = 0;    // the line the cursor was on
   int column = 0;          // cells of that line written before the prompt
@@ -30,11 +35,18 @@ class LineSink {
   virtual void prompt(const MorePrompt& /*prompt*/) {}
 };
 
-// The whole display kept in memory, for the terminal view and the tests.
+// The display kept in memory, for the terminal view and the tests: its
+// first `most_lines` lines and their more-prompts. An empty line costs a few
+// bytes.
 class ScreenLines : public LineSink {
  public:
+  explicit ScreenLines(std::size_t most_lines = kMostViewLines) : most_lines_(most_lines) {}
+
   void line(std::span<const Cell> cells, bool after_clear) override;
-  void prompt(const MorePrompt& prompt) override { prompts_.push_back(prompt); }
+  void prompt(const MorePrompt& prompt) override;
+  // A line came after the last one kept: the rest of the display is not
+  // shown, and nothing more need be read.
+  bool cut() const { return cut_; }
 
   std::size_t size() const { return starts_.size(); }
   std::span<const Cell> cells(std::size_t line) const;
@@ -45,8 +57,10 @@ class ScreenLines : public LineSink {
   const std::vector<MorePrompt>& prompts() const { return prompts_; }
 
  private:
+  std::size_t most_lines_;
+  bool cut_ = false;
   std::vector<Cell> cells_;
-  std::vector<std::size_t> starts_;
+  std::vector<std::uint32_t> starts_;  // where each line's cells begin
   std::vector<bool> after_clear_;
   std::vector<std::size_t> clears_;  // lines with after_clear, ascending
   std::vector<MorePrompt> prompts_;

@@ -24,12 +24,16 @@ void draw_line(Console& console, int row, std::span<const Cell> cells) {
   }
 }
 
-std::string status_text(const View& view, std::size_t line_count, std::string_view name) {
+std::string status_text(const View& view, const ScreenLines& lines, std::string_view name) {
   if (view.prompt) return std::string(kPromptText);
   // The file's name as the host spells it, in the screen's characters.
-  std::string text = " " + utf8_to_cp437(name) + "  lines " + std::to_string(view.top + 1) + "-" +
-                     std::to_string(view.end) + " of " + std::to_string(line_count);
-  if (view.end >= line_count) text += " (end)";
+  std::string text =
+      " " + utf8_to_cp437(name) + "  lines " + std::to_string(view.top + 1) + "-" + std::to_string(view.end);
+  const bool at_end = view.end >= lines.size();
+  if (lines.cut())
+    text += at_end ? ", the rest is not shown" : " of " + std::to_string(lines.size()) + "+";
+  else
+    text += " of " + std::to_string(lines.size()) + (at_end ? " (end)" : "");
   return text + ", (Q)uit";
 }
 
@@ -38,7 +42,7 @@ void draw(Console& console, const ScreenLines& lines, const View& view, std::str
   console.clear_screen();
   for (std::size_t line = view.top; line < view.end; ++line)
     draw_line(console, static_cast<int>(line - view.top) + 1, lines.cells(line));
-  std::string status = status_text(view, lines.size(), name);
+  std::string status = status_text(view, lines, name);
   console.fill(kStatusRow, 1, kScreenCols, kStatusColor);
   console.put(kStatusRow, 1, kStatusColor, status.substr(0, kScreenCols - kScrollKeys.size() - 1));
   console.put(kStatusRow, kScreenCols - static_cast<int>(kScrollKeys.size()), kStatusColor, kScrollKeys);
@@ -56,7 +60,8 @@ bool ends_view(const Key& key) {
 void show_display(Console& console, const ScreenLines& lines, std::string_view name,
                   const std::function<bool()>& read_more) {
   bool more = static_cast<bool>(read_more);
-  auto read_on = [&] { more = more && read_more(); };
+  // Nothing past the lines kept is read: a device that never ends stops there.
+  auto read_on = [&] { more = more && !lines.cut() && read_more(); };
   // The first screen: up to the first more-prompt and its line.
   auto first_prompt_ready = [&] {
     const auto& prompts = lines.prompts();

@@ -14,7 +14,8 @@ namespace kesto::viewer {
 // Returns when the sysop ends the view or the input ends; the last screen
 // stays. `read_more` reads the next piece of the file into `lines` and
 // returns false once all of it is in: the view starts at once and reads on
-// while it waits for a key. Without it, `lines` is the whole file.
+// while it waits for a key, until all of it is in or `lines` is cut. Without
+// it, `lines` is the whole file. When `lines` is cut the last row says so.
 void show_display(Console& console, const ScreenLines& lines, std::string_view name,
                   const std::function<bool()>& read_more = {});
 

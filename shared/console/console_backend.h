@@ -11,6 +11,9 @@
 
 namespace kesto {
 
+// A window of this size shows the whole 80 x 25 screen.
+constexpr bool window_shows_screen(int cols, int rows) { return cols >= kScreenCols && rows >= kScreenRows; }
+
 class ConsoleBackend {
  public:
   virtual ~ConsoleBackend() = default;
@@ -54,6 +57,13 @@ class ConsoleBackend {
 
  protected:
   const ScreenModel& screen() const { return *screen_; }
+  // A key that came while the window was too small to show the screen: the
+  // sysop cannot see what it would act on, so it is dropped with the refusal
+  // sound instead of being handed on.
+  void refuse_unseen_key() {
+    tone(2000, 0.75);
+    tone(600, 0.5);
+  }
 
  private:
   const ScreenModel* screen_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <functional>
+#include <variant>
 #include <vector>
 
 #include "shared/console/console_backend.h"
@@ -23,7 +24,9 @@ class ScriptedBackend : public ConsoleBackend {
     ++bells_;
   }
 
-  std::deque<Key> keys;
+  // Keys, and the window sizes the terminal takes at those points of the
+  // input.
+  std::deque<std::variant<Key, WindowSize>> input;
   LocalDateTime start_time{2024, 1, 1, 12, 0, 0};
   double waited = 0;
   double waited_before_start = 0;  // the clock runs from start_time after these
@@ -34,6 +37,7 @@ class ScriptedBackend : public ConsoleBackend {
  private:
   std::optional<Key> next_key();
 
+  WindowSize window_;
   std::vector<ToneEvent> tones_;
   int bells_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "shared/console/scripted_console.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -9,10 +10,17 @@
 namespace kesto {
 
 std::optional<Key> ScriptedBackend::next_key() {
-  if (keys.empty()) return std::nullopt;
-  Key key = keys.front();
-  keys.pop_front();
-  return key;
+  while (!input.empty()) {
+    auto next = input.front();
+    input.pop_front();
+    if (const auto* size = std::get_if<WindowSize>(&next)) {
+      window_ = *size;
+      continue;
+    }
+    if (window_shows_screen(window_.cols, window_.rows)) return std::get<Key>(next);
+    refuse_unseen_key();
+  }
+  return std::nullopt;
 }
 
 bool ScriptedBackend::wait_seconds(double seconds) {
@@ -49,7 +57,7 @@ const ScriptedBackend& scripted(const Console& console) {
 
 ScriptedConsole::ScriptedConsole() : Console(std::make_unique<ScriptedBackend>()) {}
 
-void ScriptedConsole::push_key(Key key) { scripted(*this).keys.push_back(key); }
+void ScriptedConsole::push_key(Key key) { scripted(*this).input.emplace_back(key); }
 void ScriptedConsole::push_keys(std::string_view bytes) {
   for (char b : bytes) push_key(Key::plain(static_cast<std::uint8_t>(b)));
 }
@@ -58,7 +66,12 @@ void ScriptedConsole::push_line(std::string_view text) {
   push_keys(text);
   push_key(Key::plain(keys::kEnter));
 }
-std::size_t ScriptedConsole::keys_left() const { return scripted(*this).keys.size(); }
+void ScriptedConsole::push_window_size(WindowSize size) { scripted(*this).input.emplace_back(size); }
+std::size_t ScriptedConsole::keys_left() const {
+  const auto& input = scripted(*this).input;
+  return static_cast<std::size_t>(
+      std::count_if(input.begin(), input.end(), [](const auto& next) { return std::holds_alternative<Key>(next); }));
+}
 
 void ScriptedConsole::set_time(const LocalDateTime& t) {
   scripted(*this).start_time = t;

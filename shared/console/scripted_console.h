@@ -18,6 +18,11 @@ struct ToneEvent {
   friend bool operator==(const ToneEvent&, const ToneEvent&) = default;
 };
 
+struct WindowSize {
+  int cols = kScreenCols;
+  int rows = kScreenRows;
+};
+
 class ScriptedConsole : public Console {
  public:
   ScriptedConsole();
@@ -30,6 +35,9 @@ class ScriptedConsole : public Console {
   void push_extended(std::uint8_t scan);
   // The bytes, then Enter.
   void push_line(std::string_view text);
+  // The terminal window takes this size when the input reaches this point;
+  // keys that come while it is smaller than 80 x 25 are refused.
+  void push_window_size(WindowSize size);
   std::size_t keys_left() const;
 
   // --- Virtual clock ---

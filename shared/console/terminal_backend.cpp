@@ -310,11 +310,12 @@ void TerminalBackend::present() {
   last_present_ = Clock::now();
   if (g_resized) check_size();
   std::string out;
-  if (window_rows_ < kScreenRows || window_cols_ < kScreenCols) {
+  if (!window_shows_screen(window_cols_, window_rows_)) {
     if (!notice_shown_) {
       out = strings_.clear + strings_.hide_cursor +
             wrap_words("Kesto needs a terminal of at least 80 x 25 characters; this one is " +
-                           std::to_string(window_cols_) + " x " + std::to_string(window_rows_) + ".",
+                           std::to_string(window_cols_) + " x " + std::to_string(window_rows_) +
+                           ". Keys are ignored until it is larger.",
                        window_cols_);
       notice_shown_ = true;
       cursor_state_known_ = false;
@@ -406,7 +407,9 @@ std::optional<Key> TerminalBackend::read_key(int timeout_ms) {
         d = decode_terminal_key(input_, false, utf8_);
       }
       input_.erase(0, d.used);
-      if (d.key) return d.key;
+      if (!d.key) continue;
+      if (window_shows_screen(window_cols_, window_rows_)) return d.key;
+      refuse_unseen_key();
       continue;
     }
     if (input_ended_) return std::nullopt;

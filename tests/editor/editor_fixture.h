@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -113,10 +114,14 @@ class FaultyStore : public editor::RecordStore {
   int seen_ = 0;
 };
 
-// Keys as the sysop types them.
+// Keys as the sysop types them, and the window sizes the terminal takes
+// between them.
 struct Keys {
   std::vector<Key> keys;
+  // Each size with the number of keys before it.
+  std::vector<std::pair<std::size_t, WindowSize>> windows;
   Keys& ext(std::uint8_t scan_code) { return keys.push_back(Key::extended(scan_code)), *this; }
+  Keys& window(int cols, int rows) { return windows.emplace_back(keys.size(), WindowSize{cols, rows}), *this; }
   Keys& f(int n) { return ext(scan::function_key(n)); }
   Keys& alt(char letter) { return ext(scan::alt_scan(letter)); }
   Keys& text(std::string_view bytes) {
@@ -200,7 +205,11 @@ class EditorTest : public ::testing::Test {
     console_ = std::make_unique<ScriptedConsole>();
     if (prepare) prepare(*console_);
     console_->set_time({2026, 3, 9, 14, 5, 0});
-    for (Key k : keys.keys) console_->push_key(k);
+    auto window = keys.windows.begin();
+    for (std::size_t i = 0; i <= keys.keys.size(); ++i) {
+      for (; window != keys.windows.end() && window->first == i; ++window) console_->push_window_size(window->second);
+      if (i < keys.keys.size()) console_->push_key(keys.keys[i]);
+    }
     DosPaths paths = paths_for({});
     return editor::run_kestoe(*console_, paths, opener);
   }

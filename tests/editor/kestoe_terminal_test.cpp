@@ -89,6 +89,26 @@ TEST_F(KestoeTerminal, ShowsThePreviewSavesAndGivesTheTerminalBack) {
   EXPECT_EQ(dir_.read("KESTO.CFG"), fixture_config());
 }
 
+// The window made smaller than 80 x 25 hides the screen behind the size
+// notice: F2 and F4 sent then change no record; once the window is large
+// again the screen is back and takes keys.
+TEST_F(KestoeTerminal, KeysWhileTheWindowIsTooSmallChangeNoRecord) {
+  start();
+  if (!tmux_) return;
+  const std::string before = dir_.read("KESTO.DAT");
+  ASSERT_TRUE(tmux_->resize(70, 20));
+  ASSERT_TRUE(tmux_->wait_for("Kesto needs a terminal")) << tmux_->capture();
+  tmux_->send_keys({"F2", "F4", "Down", "F2"});
+  ASSERT_TRUE(tmux_->resize(80, 25));
+  ASSERT_TRUE(tmux_->wait_for("F10=BoxColrs")) << tmux_->capture();
+  tmux_->send_keys({"F4"});  // seen: it reaches conference 0
+  FixtureRecord first = fixture_conferences()[0];
+  first.colors[0] = 241;
+  EXPECT_TRUE(record_becomes(1, record_bytes(first)));
+  leave();
+  EXPECT_TRUE(dir_.read("KESTO.DAT").substr(126) == before.substr(126)) << "a key sent while hidden changed a record";
+}
+
 // The nightly update shrinks KESTO.DAT (a new file renamed over it) between
 // two edits: the second edit reaches the new file.
 TEST_F(KestoeTerminal, AnEditAfterTheUpdateShrankTheFileReachesTheNewFile) {

@@ -1,5 +1,6 @@
 // The real kesto in a real terminal, starting real programs beside it.
 #include <signal.h>
+#include <string.h>
 
 #include <chrono>
 #include <filesystem>
@@ -133,6 +134,39 @@ TEST(KestoTerminal, CtrlCEndsTheProgramNotTheMenuAndXRestoresTheTerminal) {
   EXPECT_EQ(folder.dir.read("after.txt"), folder.dir.read("before.txt"));
   EXPECT_FALSE(folder.dir.read("before.txt").empty());
 }
+
+// SIGTERM or SIGHUP sent to the menu alone while a program runs: the program
+// gets it too, and the menu ends by it only after the program has ended, so
+// that nothing is left drawing on the terminal.
+class KestoSignalled : public ::testing::TestWithParam<int> {};
+
+TEST_P(KestoSignalled, PassesTheSignalOnAndEndsOnlyAfterTheProgram) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  const int sig = GetParam();
+  MenuFolder folder({{"kestoe", fs::path(KESTO_TOOL_DIR) / "kesto_key_waiter"}});
+  TmuxSession tmux((folder.bin / "kesto").string(), {}, folder.dir.path());
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(wait_clean_menu(tmux)) << tmux.capture();
+  ASSERT_TRUE(tmux.send_text("E"));
+  ASSERT_TRUE(tmux.wait_for("waiting for a key (pid ")) << tmux.capture();
+  const std::string pane = tmux.capture();
+  const auto parent = pane.find(", parent ");
+  ASSERT_NE(parent, std::string::npos) << pane;
+  const pid_t menu = static_cast<pid_t>(std::stol(pane.substr(parent + 9)));
+  ASSERT_EQ(::kill(menu, sig), 0);
+
+  const std::string got = "got signal " + std::to_string(sig);
+  ASSERT_TRUE(tmux.wait_for(got)) << tmux.capture();
+  EXPECT_FALSE(tmux.pane_dead());  // the menu waits for its program
+  ASSERT_TRUE(tmux.send_keys({"Enter"}));  // the program ends
+  ASSERT_TRUE(tmux.wait_dead()) << tmux.capture();
+  EXPECT_EQ(tmux.exit_status(), 128 + sig);
+  EXPECT_FALSE(tmux.alternate_on());
+  EXPECT_EQ(folder.dir.read("signals.txt"), got + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KestoSignalled, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
 
 // Ctrl+Z in a shell with job control while a program runs: the shell gets
 // the terminal back only once the program has stopped (it takes its time to

@@ -1,9 +1,13 @@
 // The kestodm executable run unattended: answers from standard input, a
 // plain log on standard output, over a source file as sysops have them.
+#include <signal.h>
+#include <string.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -167,6 +171,96 @@ TEST_F(UnattendedMerge, KeysComeFromStandardInputInManualMode) {
   EXPECT_EQ(merged.substr(0, 126), with_desc(dat.substr(0, 126), "General chat and news for every caller"));
   EXPECT_EQ(merged.substr(126), dat.substr(126));
 }
+
+// kestodm started with pipes for standard input and output, the signals of
+// the test left to it with their default actions.
+class RunningKestodm {
+ public:
+  explicit RunningKestodm(const TempDir& dir) {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::dup2(out[1], 2);
+      for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::signal(sig, SIG_DFL);
+      if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+      ::setenv("TERM", "dumb", 1);
+      ::execl(KESTO_BIN_DIR "/kestodm", "kestodm", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    in_ = in[1];
+    out_ = out[0];
+  }
+  ~RunningKestodm() {
+    if (in_ >= 0) ::close(in_);
+    if (out_ >= 0) ::close(out_);
+    if (pid_ > 0 && !reaped_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool started() const { return pid_ > 0; }
+  bool type(const std::string& text) const {
+    return ::write(in_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  }
+  // Reads the log until it holds `text`; false when the output ended first.
+  bool wait_for(const std::string& text) {
+    char buffer[4096];
+    while (log_.find(text) == std::string::npos) {
+      ssize_t n = ::read(out_, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      log_.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+  bool signal(int sig) const { return ::kill(pid_, sig) == 0; }
+  // The wait status once it has ended.
+  int wait() {
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    reaped_ = true;
+    return status;
+  }
+  const std::string& log() const { return log_; }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+  bool reaped_ = false;
+  std::string log_;
+};
+
+class SignalledMerge : public UnattendedMerge, public ::testing::WithParamInterface<int> {};
+
+// The signal comes while the review waits for the sysop's key, KESTO.TMP
+// written: the file goes, and the run ends as the signal ends a program, so
+// that a shell sees 128 + its number.
+TEST_P(SignalledMerge, RemovesTheScratchFileAndEndsByTheSignal) {
+  RunningKestodm kestodm(dir);
+  ASSERT_TRUE(kestodm.started());
+  ASSERT_TRUE(kestodm.type("DESCS.TXT\n1\n20\n22\n60\n"));
+  ASSERT_TRUE(kestodm.wait_for("Found!")) << kestodm.log();
+  ASSERT_TRUE(std::filesystem::exists(dir.path() / "KESTO.TMP"));
+  ASSERT_TRUE(kestodm.signal(GetParam()));
+  const int status = kestodm.wait();
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status) << "\n" << kestodm.log();
+  EXPECT_EQ(WTERMSIG(status), GetParam());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "KESTO.TMP"));
+  EXPECT_EQ(dir.read("KESTO.DAT"), dat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalledMerge, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
 
 }  // namespace
 }  // namespace kesto::testing

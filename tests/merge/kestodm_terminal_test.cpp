@@ -41,5 +41,35 @@ TEST(KestodmTerminal, ManualReviewTakesAFoundDescriptionWithEnter) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "KESTO.TMP"));
 }
 
+// Ctrl+C while the review waits for a key: KESTO.TMP goes, the terminal is
+// given back as it was, and the shell sees the status of an interrupt.
+TEST(KestodmTerminal, CtrlCRemovesTheScratchFileAndGivesTheTerminalBack) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  dir.write("KESTO.DAT", conf_bytes("Main Board") + conf_bytes("Games"));
+  dir.write("DESCS.TXT", crlf_lines({example_line("main board", "The main board")}));
+  // The pane's shell gets the Ctrl+C too: a trap keeps it going.
+  const std::string command = "trap true INT; '" + std::string(KESTO_BIN_DIR) +
+                              "/kestodm'; s=$?; echo; echo \"exit=$s\"; stty -a | tr ' ;' '\\n\\n' | "
+                              "grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo modes";
+  TmuxSession tmux(command, {}, dir.path());
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(tmux.wait_for("Enter SourceFile Drv:\\PATH\\FILENAME =>"));
+  for (const char* answer : {"DESCS.TXT", "1", "20", "22", "60"}) {
+    ASSERT_TRUE(tmux.send_text(answer));
+    ASSERT_TRUE(tmux.send_keys({"Enter"}));
+  }
+  ASSERT_TRUE(tmux.wait_for("Found!"));
+  ASSERT_TRUE(std::filesystem::exists(dir.path() / "KESTO.TMP"));
+  ASSERT_TRUE(tmux.send_keys({"C-c"}));
+  ASSERT_TRUE(tmux.wait_for("modes")) << tmux.capture();
+  EXPECT_FALSE(tmux.alternate_on());
+  const std::string pane = tmux.capture();
+  EXPECT_NE(pane.find("exit=130"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("icanon echo modes"), std::string::npos) << pane;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "KESTO.TMP"));
+  EXPECT_EQ(dir.read("KESTO.DAT"), conf_bytes("Main Board") + conf_bytes("Games"));
+}
+
 }  // namespace
 }  // namespace kesto::testing

@@ -1,12 +1,18 @@
 // kestodm's start, questions and loading, driven through the scripted
 // console in a fresh folder: the screen, the refusals, the source lines that
 // become entries, and the files left behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 
+#include "merge/source_table.h"
 #include "tests/merge/kestodm_run.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
@@ -115,6 +121,31 @@ TEST_F(MergeSetup, MissingSourceFileIsSaidWithTheTypedPath) {
   EXPECT_EQ(dir.read("KESTO.DAT"), kMain + kChess);
 }
 
+// A FIFO without a writer and a device are refused at once: the run never
+// waits at the open, nor reads a device that never ends.
+TEST_F(MergeSetup, SourceThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((dir.path() / "PIPE.TXT").c_str(), 0600), 0);
+  // Should the open wait for a writer after all, this one ends the wait, so
+  // that the test fails instead of hanging.
+  std::promise<void> ended;
+  std::thread watchdog([&, done = ended.get_future()] {
+    if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready) return;
+    int fd = ::open((dir.path() / "PIPE.TXT").c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  for (std::string source : {"PIPE.TXT", "/dev/null"}) {
+    KestodmRun run(typed(source + "\r"), {"/A"});
+    EXPECT_EQ(run.status, 1) << source;
+    ASSERT_EQ(run.waits.size(), 2u) << source;
+    EXPECT_EQ(run.waits[0].text(6, 1, 80), padded("ERROR: SourceFile (" + source + ") Is Not a Regular File...", 80));
+    EXPECT_EQ(run.waits[0].text(7, 1, 80), padded("KESTODM PROGRAM ABORTING...", 80));
+  }
+  ended.set_value();
+  watchdog.join();
+  EXPECT_EQ(dir.read("KESTO.DAT"), kMain + kChess);
+  EXPECT_FALSE(scratch_left());
+}
+
 TEST_F(MergeSetup, TextThatIsNoNumberIsAskedAgain) {
   KestodmRun run(answers("DESCS.TXT", {"first", "1", "20", "22", "60"}), {"/A"});
   EXPECT_EQ(run.status, 0);
@@ -183,6 +214,31 @@ TEST_F(MergeSetup, MoreThan32767LinesAreAllHeld) {
   EXPECT_EQ(dir.read("KESTO.DAT"), with_desc(conf_bytes("CONF32768"), "line 32768") +
                                        with_desc(conf_bytes("CONF40000"), "line 40000") +
                                        with_desc(conf_bytes("CONF1"), "line 1"));
+}
+
+// A description that would clear every caller's screen and ring their bell
+// reaches KESTO.DAT as blanks.
+TEST_F(MergeSetup, ControlBytesOfASourceDescriptionReachKestoDatAsBlanks) {
+  dir.write("DESCS.TXT", example_line("Chess", "\x1B[2J\x1B[5mChess\x07\x07 by mail\x7F") + "\r\n");
+  KestodmRun run(example_answers(), {"/A"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(dir.read("KESTO.DAT"), kMain + with_desc(kChess, " [2J [5mChess   by mail "));
+}
+
+// One more usable line than any board can use: said with the file's name,
+// before a KESTO.TMP of every line fills the disk; nothing is written.
+TEST_F(MergeSetup, SourceOfMoreThanAMillionUsableLinesIsRefused) {
+  std::string source;
+  for (std::size_t n = 0; n <= merge::kMostSourceEntries; ++n) source += "x\n";
+  dir.write("MANY.TXT", source);
+  KestodmRun run(answers("MANY.TXT", {"1", "1", "1", "1"}), {"/A"});
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.waits.size(), 2u);
+  const std::string message = "ERROR: SourceFile (MANY.TXT) Holds More Than 1,000,000 Usable Lines!";
+  EXPECT_EQ(run.waits[0].text(15, 1, 80), padded(message, 80));
+  EXPECT_EQ(run.waits[0].color(15, 1), (Color{15, 0}));
+  EXPECT_EQ(dir.read("KESTO.DAT"), kMain + kChess);
+  EXPECT_FALSE(scratch_left());
 }
 
 TEST_F(MergeSetup, EmptySourceFindsNothing) {

@@ -44,6 +44,12 @@ TEST(SourceLine, ExampleLayoutGivesPaddedNameAndTheDescriptionFromItsColumn) {
   EXPECT_EQ(entry_description("Chess01" + std::string(14, ' ') + "short one", layout), "short one");
 }
 
+TEST(SourceLine, ControlBytesOfTheDescriptionBecomeBlanks) {
+  const SourceLayout layout{1, 5, 6, 60};
+  const std::string line("Chess\x1B[2J\x07" "Chess\x00" "by\tmail\x7F\x80\xB3\xFF", 27);
+  EXPECT_EQ(entry_description(line, layout), " [2J Chess by mail \x80\xB3\xFF");
+}
+
 TEST(SourceLine, NameIsCutToThirteenAndUpperCasedOnlyForAToZ) {
   const SourceLayout layout{3, 30, 1, 1};
   EXPECT_EQ(entry_name("..a very long conference name", layout).str(), "A VERY LONG C");

@@ -8,6 +8,7 @@
 
 #include "shared/console/cp437.h"
 #include "shared/console/scripted_console.h"
+#include "tests/support/scripted_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 #include "tests/viewer/display_text.h"
@@ -138,6 +139,47 @@ TEST_F(SampleInTerminal, ViewStopsAtTheMoreAndScrollsToTheEnd) {
   ASSERT_TRUE(tmux.wait_dead());
   EXPECT_EQ(tmux.exit_status(), 0) << tmux.capture();
 }
+
+// Inputs without bound, viewed in a terminal to the end (End reads all the
+// view takes): the view keeps its first lines and says the rest is not shown,
+// and the process's peak memory stays small.
+struct UnboundedCase {
+  const char* name;
+  std::string file;  // below the test's folder, or a device
+};
+void PrintTo(const UnboundedCase& c, std::ostream* os) { *os << c.name; }
+
+class UnboundedInTerminal : public ::testing::TestWithParam<UnboundedCase> {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  }
+  TempDir dir_;
+};
+
+TEST_P(UnboundedInTerminal, KeepsTheFirstLinesInLittleMemory) {
+  // 50 MB of empty lines, as a damaged export may hold.
+  dir_.write("EMPTY", std::string(50 * 1024 * 1024, '\n'));
+  const std::string command = "'" + std::string(KESTO_TOOL_DIR) + "/kesto_peak_memory' peak.txt '" + kKestov + "' '" +
+                              GetParam().file + "'";
+  TmuxSession tmux(command, {{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}}, dir_.path());
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(tmux.wait_for("More?")) << tmux.capture();
+  ASSERT_TRUE(tmux.send_keys({"End"}));
+  ASSERT_TRUE(tmux.wait_for("lines 199977-200000, the rest is not shown")) << tmux.capture();
+  ASSERT_TRUE(tmux.send_keys({"q"}));
+  ASSERT_TRUE(tmux.wait_dead()) << tmux.capture();
+  EXPECT_EQ(tmux.exit_status(), 0);
+  const long peak_kb = std::atol(dir_.read("peak.txt").c_str());
+  // 200,000 lines of 80 cells at most: 48 MB, and far less for empty ones.
+  EXPECT_GT(peak_kb, 0);
+  EXPECT_LT(peak_kb, 96 * 1024) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, UnboundedInTerminal,
+                         ::testing::Values(UnboundedCase{"FiftyMegabytesOfEmptyLines", "EMPTY"},
+                                           UnboundedCase{"DeviceThatNeverEnds", "/dev/zero"}),
+                         kesto::testing::CaseName());
 
 }  // namespace
 }  // namespace kesto::viewer::testing

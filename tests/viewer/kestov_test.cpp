@@ -3,12 +3,16 @@
 #include "viewer/kestov.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/scripted_run.h"
@@ -110,6 +114,28 @@ TEST_P(WrongCommandLine, SaysWhatAndHowToUseIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, WrongCommandLine, ::testing::ValuesIn(kWrong), kesto::testing::CaseName());
+
+// A FIFO that no program writes: opened without waiting for a writer, it
+// holds nothing.
+TEST_F(Kestov, FifoWithoutAWriterIsReadAsEmptyWithoutWaiting) {
+  ASSERT_EQ(::mkfifo((dir_.path() / "PIPE").c_str(), 0600), 0);
+  // Should the open wait for a writer after all, this one ends the wait, so
+  // that the test fails instead of hanging.
+  std::promise<void> ended;
+  std::thread watchdog([&, done = ended.get_future()] {
+    if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready) return;
+    int fd = ::open((dir_.path() / "PIPE").c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) {
+      [[maybe_unused]] auto written = ::write(fd, "waited\r\n", 8);
+      ::close(fd);
+    }
+  });
+  EXPECT_EQ(run({"PIPE"}), 0);
+  ended.set_value();
+  watchdog.join();
+  EXPECT_EQ(out_, "");
+  EXPECT_EQ(err_, "");
+}
 
 const SaysCase kFileCases[] = {
     {"MissingFile", {"NOFILE"}, "KESTOV: reading NOFILE: No such file or directory (error 53)\n"},

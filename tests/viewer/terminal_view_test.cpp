@@ -9,6 +9,7 @@
 #include "shared/console/scripted_console.h"
 #include "tests/support/scripted_run.h"
 #include "tests/viewer/display_text.h"
+#include "viewer/display_file.h"
 #include "viewer/pager.h"
 
 namespace kesto::viewer::testing {
@@ -166,6 +167,42 @@ TEST_F(ViewWhileReading, OtherKeysHaveTheWholeFile) {
   show();
   EXPECT_EQ(without_trailing_blanks(console_.row_text(24)), "line 70");
   EXPECT_EQ(lines_.size(), 70u);
+}
+
+// Only the first lines are kept; the last row says when the rest is not shown.
+TEST(CutView, TheLastRowSaysTheRestIsNotShown) {
+  ScreenLines lines(50);
+  DisplayInterpreter interpreter(kMacros, lines);
+  interpreter.feed(kPagedFile);
+  interpreter.finish();
+  ASSERT_TRUE(lines.cut());
+  ASSERT_EQ(lines.size(), 50u);
+  ScriptedConsole console;
+  console.push_extended(scan::kHome);
+  console.push_extended(scan::kEnd);
+  show_display(console, lines, "CNFN");
+  EXPECT_EQ(without_trailing_blanks(console.row_text(1)), "line 41");
+  EXPECT_EQ(without_trailing_blanks(console.row_text(10)), "line 50");
+  EXPECT_EQ(without_trailing_blanks(console.row_text(25)),
+            " CNFN  lines 41-50, the rest is not shown, (Q)uit           PgUp PgDn Home End");
+  ScriptedConsole top;
+  top.push_extended(scan::kHome);
+  show_display(top, lines, "CNFN");
+  EXPECT_EQ(top.row_text(25).substr(0, 32), " CNFN  lines 1-24 of 50+, (Q)uit");
+}
+
+// A device that never ends: the view reads only what it keeps, and End (which
+// wants the whole file) comes back.
+TEST(CutView, EndOnADeviceThatNeverEndsStopsAtTheLinesKept) {
+  ScreenLines lines;
+  auto reader = DisplayReader::open("/dev/zero", kMacros, lines);
+  ASSERT_TRUE(reader) << describe(reader.error());
+  ScriptedConsole console;
+  console.push_extended(scan::kEnd);
+  show_display(console, lines, "zero", [&reader] { return (*reader)->read_more(); });
+  EXPECT_TRUE(lines.cut());
+  EXPECT_EQ(lines.size(), kMostViewLines);
+  EXPECT_EQ(console.row_text(25).substr(0, 57), " zero  lines 199977-200000, the rest is not shown, (Q)uit");
 }
 
 TEST_F(ViewOnConsole, CellsInTheirColoursAndAFullRow) {
