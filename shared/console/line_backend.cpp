@@ -82,6 +82,7 @@ void LineBackend::suspend() {
 std::string LineBackend::row_text(int row) const { return cp437_to_utf8(trim_right(screen().row_bytes(row))); }
 
 void LineBackend::line_end(int row, bool reached_by_line_end) {
+  if (continues_on_ != row) log_continuation(false);
   std::string text = row_text(row);
   dirty_.erase(row);
   // An empty row is a line of its own only where line ends brought the cursor.
@@ -97,6 +98,27 @@ void LineBackend::line_end(int row, bool reached_by_line_end) {
   pending_ = RowText{row, std::move(text)};
 }
 
+// The filled row is logged at once as the start of an open log line, which
+// the row the text goes on at continues; all that was written before it comes
+// first.
+void LineBackend::continued(int row) {
+  dirty_.erase(row);
+  flush(false);
+  log_row(row, cp437_to_utf8(screen().row_bytes(row)), true);
+  logged_[static_cast<std::size_t>(row)] = row_text(row);
+  continues_on_ = screen().row;
+  open_ = RowText{*continues_on_, {}};
+}
+
+// The rest of a line that filled its row was written before anything else
+// that waits to be logged.
+void LineBackend::log_continuation(bool leave_open) {
+  if (!continues_on_ || !dirty_.contains(*continues_on_)) return;
+  const int row = *continues_on_;
+  dirty_.erase(row);
+  log_row(row, row_text(row), leave_open);
+}
+
 void LineBackend::present() {
   // Another key on the row being typed on: the field is not finished.
   const bool typing = typing_row_ == screen().row;
@@ -105,6 +127,10 @@ void LineBackend::present() {
 }
 
 void LineBackend::flush(bool may_leave_open, std::optional<int> held) {
+  if (continues_on_ != held) {
+    const bool last = !pending_ && dirty_.size() == 1;
+    log_continuation(may_leave_open && last && continues_on_ == screen().row);
+  }
   if (pending_) {
     dirty_.erase(pending_->row);
     log_row(pending_->row, pending_->text);
@@ -125,6 +151,7 @@ void LineBackend::flush(bool may_leave_open, std::optional<int> held) {
 }
 
 void LineBackend::log_row(int row, const std::string& text, bool leave_open) {
+  continues_on_.reset();
   std::string out;
   std::string_view rest = text;
   if (open_ && open_->row == row && rest.substr(0, open_->text.size()) == open_->text) {
@@ -146,6 +173,7 @@ void LineBackend::log_row(int row, const std::string& text, bool leave_open) {
 void LineBackend::close_open_line() {
   if (!open_) return;
   open_.reset();
+  continues_on_.reset();
   write_out("\n");
 }
 
@@ -153,7 +181,8 @@ void LineBackend::scrolled() {
   typing_row_.reset();  // the rows moved: what is typed next is on a new line
   dirty_.clear();       // rows logged before they moved up
   const ScreenModel& s = screen();
-  if (open_ && open_->row >= s.band_top && open_->row <= s.band_bottom) close_open_line();
+  const bool goes_on = continues_on_ == s.band_bottom;
+  if (!goes_on && open_ && open_->row >= s.band_top && open_->row <= s.band_bottom) close_open_line();
   for (int r = s.band_top; r < s.band_bottom; ++r)
     logged_[static_cast<std::size_t>(r)] = std::move(logged_[static_cast<std::size_t>(r + 1)]);
   logged_[static_cast<std::size_t>(s.band_bottom)].reset();
