@@ -31,6 +31,9 @@ bool same_open_file(int a, int b) {
 LineBackend::LineBackend(int input_fd, int output_fd, int error_fd) : in_(input_fd), out_(output_fd), err_(error_fd) {
   struct stat st {};
   out_may_close_ = ::fstat(out_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+  // Keys read ahead from an input that cannot seek back (a pipe, a terminal)
+  // would be lost to a program started next on the same input.
+  reads_ahead_ = ::lseek(in_, 0, SEEK_CUR) >= 0;
   // Failures are in the log already when standard error is the log.
   if (err_ >= 0 && same_open_file(err_, out_)) err_ = -1;
 }
@@ -238,7 +241,7 @@ bool LineBackend::fill() {
   if (input_ended_) return false;
   char buffer[4096];
   while (true) {
-    ssize_t n = ::read(in_, buffer, sizeof buffer);
+    ssize_t n = ::read(in_, buffer, reads_ahead_ ? sizeof buffer : 1);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       input_ended_ = true;
@@ -260,8 +263,10 @@ std::optional<Key> LineBackend::wait_key() {
   typing_row_ = screen().row;
   while (true) {
     skip_lf_after_cr();
-    if (input_.empty() && !fill()) return std::nullopt;
-    if (input_.empty()) continue;
+    if (input_.empty()) {
+      if (!fill()) return std::nullopt;
+      continue;  // the LF of a CR LF may be all that came
+    }
     auto d = decode_text_key(input_, !input_ended_);
     if (d.need_more) {
       fill();

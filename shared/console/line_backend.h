@@ -88,6 +88,9 @@ class LineBackend : public ConsoleBackend {
   // this row: a scroll of the band moves it there, it does not end it.
   std::optional<int> continues_on_;
   std::string input_;
+  // Whole blocks of input are read at once only where the keys not used can
+  // be given back (a file); else one byte at a time, each when it is needed.
+  bool reads_ahead_ = true;
   bool input_ended_ = false;
   bool after_cr_ = false;  // an LF right after a CR is the same line end
 };

@@ -296,6 +296,29 @@ TEST(LineModeFile, KeysNotUsedStayInTheFileForTheNextProgram) {
   ::close(out);
 }
 
+// A pipe cannot give keys back: only the keys used are taken from it.
+TEST(LineModePipe, KeysNotUsedStayInThePipeForTheNextProgram) {
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  ASSERT_EQ(::write(pipe_fds[1], "a\r\n\xc3\xa9" "bc", 7), 7);
+  int out = ::open("/dev/null", O_WRONLY);
+  {
+    Console console(std::make_unique<LineBackend>(pipe_fds[0], out));
+    ASSERT_EQ(console.wait_key()->code, 'a');
+    ASSERT_EQ(console.wait_key()->code, keys::kEnter);  // CR LF, read a byte at a time, is one Enter
+    ASSERT_EQ(console.wait_key()->code, 130);           // both bytes of the character
+    console.suspend();
+    char next = 0;
+    ASSERT_EQ(::read(pipe_fds[0], &next, 1), 1);  // the other program takes "b"
+    EXPECT_EQ(next, 'b');
+    console.resume();
+    EXPECT_EQ(console.wait_key()->code, 'c');
+  }
+  ::close(pipe_fds[0]);
+  ::close(pipe_fds[1]);
+  ::close(out);
+}
+
 // Runs the demo program with standard input and output redirected to files.
 TEST(LineModeProgram, WritesNoEscapesAndEndsNonZeroAtTheEndOfInput) {
   testing::TempDir dir;
