@@ -6,9 +6,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "conference menu builder for PCBoard bulletin boards")
 set(CPACK_PACKAGE_DESCRIPTION
   "Kesto writes and keeps up to date the conference menu display file CNFN of a\n"
-  "PCBoard BBS that runs under DOSBox or dosemu, from the Linux host: a settings\n"
-  "program (kestoc), the conference data update (kestou) and the report that\n"
-  "writes the menu (kestor), in any terminal or unattended from cron.")
+  "PCBoard BBS that runs under DOSBox or dosemu, from the Linux host, in any\n"
+  "terminal or unattended from cron. Seven programs: the menu that starts the\n"
+  "others (kesto), the settings (kestoc), the conference data update (kestou),\n"
+  "the appearance editor (kestoe), the report that writes the menu (kestor),\n"
+  "the description merge from a text file (kestodm) and a viewer that shows\n"
+  "a display file as callers see it (kestov).")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -3,7 +3,7 @@
 # when needed, copies the sample to a fresh folder, gives its conferences the
 # descriptions of examples/descriptions.txt (kestodm /A), runs "kestou /R"
 # there (KESTO.DAT brought into line with the sample's CNAMES, then the
-# report) and says how to look at the menu it wrote.
+# report) and says how to look at the menu it wrote and work on it.
 #   examples/run-sample.sh [BUILD_DIR]
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,7 +11,8 @@ build="$(realpath -m "${1:-$repo/build/default}")"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTO_WERROR=ON >/dev/null
 fi
-cmake --build "$build" --target kestou kestor kestodm kestov >/dev/null
+# All seven: the newcomer goes on from here to kesto and kestoe.
+cmake --build "$build" --target kesto kestoc kestoe kestou kestor kestodm kestov >/dev/null
 bin="$build/bin"
 
 bbs="$build/sample-bbs"
@@ -33,3 +34,5 @@ menu="$bbs/C/PCB/GEN/CNFN"
 echo
 echo "The menu callers see is $menu."
 echo "To look at it as they do: $bin/kestov $menu"
+echo "To work on the sample with the suite's menu (or its appearance editor, kestoe):"
+echo "  cd $bbs && KESTO_DRIVE_C=$bbs/C $bin/kesto"

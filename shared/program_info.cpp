@@ -1,7 +1,9 @@
 #include "shared/program_info.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ constexpr ProgramInfo::Item kConsoleVariables[] = {
     {"KESTO_COLORS", "\"16\": the terminal's 16 ANSI colours only"},
     {"KESTO_SOUND", "\"off\": no tones and no bell"},
 };
+
+constexpr ProgramInfo::Item kUnknownOptionStatus = {"2", "an option it does not take; nothing was opened"};
 
 // The items under a heading, their meanings lined up.
 void list(std::ostream& out, std::string_view heading, std::span<const ProgramInfo::Item> items) {
@@ -45,15 +49,43 @@ void write_usage(const ProgramInfo& info, std::ostream& out) {
   environment.insert(environment.end(), info.environment.begin(), info.environment.end());
   environment.insert(environment.end(), std::begin(kConsoleVariables), std::end(kConsoleVariables));
   list(out, "Environment", environment);
-  list(out, "Exit status", info.exit_statuses);
+  std::vector<ProgramInfo::Item> statuses(info.exit_statuses.begin(), info.exit_statuses.end());
+  if (std::none_of(statuses.begin(), statuses.end(), [](const ProgramInfo::Item& item) { return item.name == "2"; }))
+    statuses.push_back(kUnknownOptionStatus);
+  list(out, "Exit status", statuses);
   out << '\n'
       << info.name << " --help shows this text, " << info.name << " --version the version.\n"
       << "See " << info.name << "(1) and kesto(7).\n";
 }
 
+// The first argument on the command line that is an option this program
+// does not take; the value after an option of its own is passed over.
+std::optional<std::string_view> unknown_option(const ProgramInfo& info, int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "-h") return argument;
+    if (!argument.starts_with("--")) continue;
+    if (argc == 2 && (argument == "--help" || argument == "--version")) continue;
+    // "--ansi OUT": the option "--ansi", which takes a value.
+    const auto own = std::find_if(info.arguments.begin(), info.arguments.end(), [&](const ProgramInfo::Item& item) {
+      return item.name.substr(0, item.name.find(' ')) == argument;
+    });
+    if (own == info.arguments.end()) return argument;
+    if (own->name.find(' ') != std::string_view::npos) ++i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-bool answer_info_request(const ProgramInfo& info, int argc, const char* const* argv, std::ostream& out) {
+bool answer_info_request(const ProgramInfo& info, int argc, const char* const* argv, std::ostream& out,
+                         std::ostream& err) {
+  if (const auto option = unknown_option(info, argc, argv)) {
+    err << info.name << ": unknown option " << *option << "\n";
+    write_usage(info, err);
+    err.flush();
+    std::exit(2);
+  }
   if (argc != 2) return false;
   const std::string_view argument = argv[1];
   if (argument == "--version")

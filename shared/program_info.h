@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -30,8 +31,12 @@ struct ProgramInfo {
 
 // When the command line is exactly --help or --version, writes the usage or
 // "NAME VERSION" to `out` and returns true: the program then ends with
-// status 0 before it opens, reads or creates anything.
-bool answer_info_request(const ProgramInfo& info, int argc, const char* const* argv, std::ostream& out);
+// status 0 before it opens, reads or creates anything. An option the
+// program does not take (an argument beginning with "--" other than those of
+// its `arguments`, --help and --version alone, or "-h") is no DOS argument:
+// the usage goes to `err` and the process ends at once with status 2.
+bool answer_info_request(const ProgramInfo& info, int argc, const char* const* argv, std::ostream& out,
+                         std::ostream& err = std::cerr);
 
 // The line that tells where a run's file went, for Console::set_farewell:
 // "kestor: C:\PCB\GEN\CNFN written (5 conferences, 3,030 bytes)"; `file` is

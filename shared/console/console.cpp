@@ -45,6 +45,7 @@ void place_cursor(ScreenModel& s, int row, int col) {
 
 void write_text(ScreenModel& s, ConsoleBackend& backend, std::string_view text) {
   for (char byte : text) {
+    if (s.wrapped) backend.continued(s.wrapped_row);
     if (s.scroll_pending) scroll_band(s, backend);
     s.at(s.row, s.col) = Cell{static_cast<std::uint8_t>(byte), s.fg, s.bg};
     s.wrapped = false;

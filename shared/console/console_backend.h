@@ -26,6 +26,10 @@ class ConsoleBackend {
   // A line end after text on `row`; `reached_by_line_end` when the cursor came
   // to that row through a line end (not a locate or a clear).
   virtual void line_end(int /*row*/, bool /*reached_by_line_end*/) {}
+  // Text filled `row` to column 80 and now goes on at the cursor's row (the
+  // next row, or the same one where it scrolls or stays at row 25): both rows
+  // hold one line. Comes before the scroll that makes room for it.
+  virtual void continued(int /*row*/) {}
   // The band is about to scroll, or the screen or band to be cleared; then it
   // has been (rows `first_row` to `last_row` are blank).
   virtual void before_scroll() {}

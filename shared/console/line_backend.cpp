@@ -31,6 +31,9 @@ bool same_open_file(int a, int b) {
 LineBackend::LineBackend(int input_fd, int output_fd, int error_fd) : in_(input_fd), out_(output_fd), err_(error_fd) {
   struct stat st {};
   out_may_close_ = ::fstat(out_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+  // Keys read ahead from an input that cannot seek back (a pipe, a terminal)
+  // would be lost to a program started next on the same input.
+  reads_ahead_ = ::lseek(in_, 0, SEEK_CUR) >= 0;
   // Failures are in the log already when standard error is the log.
   if (err_ >= 0 && same_open_file(err_, out_)) err_ = -1;
 }
@@ -82,6 +85,7 @@ void LineBackend::suspend() {
 std::string LineBackend::row_text(int row) const { return cp437_to_utf8(trim_right(screen().row_bytes(row))); }
 
 void LineBackend::line_end(int row, bool reached_by_line_end) {
+  if (continues_on_ != row) log_continuation(false);
   std::string text = row_text(row);
   dirty_.erase(row);
   // An empty row is a line of its own only where line ends brought the cursor.
@@ -97,6 +101,27 @@ void LineBackend::line_end(int row, bool reached_by_line_end) {
   pending_ = RowText{row, std::move(text)};
 }
 
+// The filled row is logged at once as the start of an open log line, which
+// the row the text goes on at continues; all that was written before it comes
+// first.
+void LineBackend::continued(int row) {
+  dirty_.erase(row);
+  flush(false);
+  log_row(row, cp437_to_utf8(screen().row_bytes(row)), true);
+  logged_[static_cast<std::size_t>(row)] = row_text(row);
+  continues_on_ = screen().row;
+  open_ = RowText{*continues_on_, {}};
+}
+
+// The rest of a line that filled its row was written before anything else
+// that waits to be logged.
+void LineBackend::log_continuation(bool leave_open) {
+  if (!continues_on_ || !dirty_.contains(*continues_on_)) return;
+  const int row = *continues_on_;
+  dirty_.erase(row);
+  log_row(row, row_text(row), leave_open);
+}
+
 void LineBackend::present() {
   // Another key on the row being typed on: the field is not finished.
   const bool typing = typing_row_ == screen().row;
@@ -105,6 +130,10 @@ void LineBackend::present() {
 }
 
 void LineBackend::flush(bool may_leave_open, std::optional<int> held) {
+  if (continues_on_ != held) {
+    const bool last = !pending_ && dirty_.size() == 1;
+    log_continuation(may_leave_open && last && continues_on_ == screen().row);
+  }
   if (pending_) {
     dirty_.erase(pending_->row);
     log_row(pending_->row, pending_->text);
@@ -125,6 +154,7 @@ void LineBackend::flush(bool may_leave_open, std::optional<int> held) {
 }
 
 void LineBackend::log_row(int row, const std::string& text, bool leave_open) {
+  continues_on_.reset();
   std::string out;
   std::string_view rest = text;
   if (open_ && open_->row == row && rest.substr(0, open_->text.size()) == open_->text) {
@@ -146,6 +176,7 @@ void LineBackend::log_row(int row, const std::string& text, bool leave_open) {
 void LineBackend::close_open_line() {
   if (!open_) return;
   open_.reset();
+  continues_on_.reset();
   write_out("\n");
 }
 
@@ -153,7 +184,8 @@ void LineBackend::scrolled() {
   typing_row_.reset();  // the rows moved: what is typed next is on a new line
   dirty_.clear();       // rows logged before they moved up
   const ScreenModel& s = screen();
-  if (open_ && open_->row >= s.band_top && open_->row <= s.band_bottom) close_open_line();
+  const bool goes_on = continues_on_ == s.band_bottom;
+  if (!goes_on && open_ && open_->row >= s.band_top && open_->row <= s.band_bottom) close_open_line();
   for (int r = s.band_top; r < s.band_bottom; ++r)
     logged_[static_cast<std::size_t>(r)] = std::move(logged_[static_cast<std::size_t>(r + 1)]);
   logged_[static_cast<std::size_t>(s.band_bottom)].reset();
@@ -209,7 +241,7 @@ bool LineBackend::fill() {
   if (input_ended_) return false;
   char buffer[4096];
   while (true) {
-    ssize_t n = ::read(in_, buffer, sizeof buffer);
+    ssize_t n = ::read(in_, buffer, reads_ahead_ ? sizeof buffer : 1);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       input_ended_ = true;
@@ -231,8 +263,10 @@ std::optional<Key> LineBackend::wait_key() {
   typing_row_ = screen().row;
   while (true) {
     skip_lf_after_cr();
-    if (input_.empty() && !fill()) return std::nullopt;
-    if (input_.empty()) continue;
+    if (input_.empty()) {
+      if (!fill()) return std::nullopt;
+      continue;  // the LF of a CR LF may be all that came
+    }
     auto d = decode_text_key(input_, !input_ended_);
     if (d.need_more) {
       fill();

@@ -27,6 +27,7 @@ class LineBackend : public ConsoleBackend {
 
   void changed(int row) override { dirty_.insert(row); }
   void line_end(int row, bool reached_by_line_end) override;
+  void continued(int row) override;
   void before_scroll() override { flush(false); }
   void scrolled() override;
   void before_clear() override { flush(false); }
@@ -56,6 +57,7 @@ class LineBackend : public ConsoleBackend {
   // later flush.
   void flush(bool may_leave_open, std::optional<int> held = std::nullopt);
   void log_row(int row, const std::string& text, bool leave_open = false);
+  void log_continuation(bool leave_open);
   void close_open_line();
   // Adds to the log; send_out writes what was added.
   void write_out(std::string_view bytes);
@@ -82,7 +84,13 @@ class LineBackend : public ConsoleBackend {
   std::array<std::optional<std::string>, kScreenRows + 1> logged_{};
   // The last log line, still without its line end.
   std::optional<RowText> open_;
+  // The open line is a text that filled its row and goes on at the start of
+  // this row: a scroll of the band moves it there, it does not end it.
+  std::optional<int> continues_on_;
   std::string input_;
+  // Whole blocks of input are read at once only where the keys not used can
+  // be given back (a file); else one byte at a time, each when it is needed.
+  bool reads_ahead_ = true;
   bool input_ended_ = false;
   bool after_cr_ = false;  // an LF right after a CR is the same line end
 };

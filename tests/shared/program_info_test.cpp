@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "kesto_version.h"
+#include "tests/support/piped_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto {
@@ -60,11 +62,43 @@ TEST(ProgramInfo, HelpGivesTheCommandLineEnvironmentAndExitStatuses) {
 }
 
 TEST(ProgramInfo, EveryOtherCommandLineIsTheProgramsOwn) {
-  for (const auto& args : std::vector<std::vector<const char*>>{
-           {}, {"--HELP"}, {"-h"}, {"/?"}, {"--help", "--version"}, {"20", "--help"}, {"--versions"}}) {
+  for (const auto& args : std::vector<std::vector<const char*>>{{}, {"/?"}, {"/X"}, {"-5"}, {"20", "/x"}, {"-"}}) {
     SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
     EXPECT_EQ(answer(args), std::nullopt);
   }
+}
+
+TEST(ProgramInfo, AnOptionTheProgramDoesNotTakeEndsWithTheUsageAndStatusTwo) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string refused;
+  };
+  for (const Case& c : std::vector<Case>{{{"-h"}, "-h"},
+                                         {{"--HELP"}, "--HELP"},
+                                         {{"--help=x"}, "--help=x"},
+                                         {{"--versio"}, "--versio"},
+                                         {{"--help", "--version"}, "--help"},
+                                         {{"20", "--help"}, "--help"},
+                                         {{"/X", "--frobnicate"}, "--frobnicate"},
+                                         {{"--"}, "--"}}) {
+    SCOPED_TRACE(c.refused);
+    EXPECT_EXIT(answer(c.args), ::testing::ExitedWithCode(2),
+                ::testing::StartsWith("kestox: unknown option " + c.refused + "\nUsage: kestox [/X]\n"));
+  }
+}
+
+// Options of the program's own are its arguments whose names begin with
+// "--"; the value after one that takes a value is the program's to judge.
+constexpr ProgramInfo::Item kOptions[] = {{"--ansi OUT", "an export"}, {"--plain", "no colours"}, {"FILE", "the file"}};
+constexpr ProgramInfo kWithOptions = {.name = "kestoy", .arguments = kOptions};
+
+TEST(ProgramInfo, ItsOwnOptionsAndTheirValuesAreThePrograms) {
+  const std::vector<const char*> args = {"kestoy", "--ansi", "--out.ans", "--plain", "FILE"};
+  std::ostringstream out;
+  EXPECT_FALSE(answer_info_request(kWithOptions, static_cast<int>(args.size()), args.data(), out));
+  const std::vector<const char*> wrong = {"kestoy", "--ansi", "out.ans", "--ansi=x"};
+  EXPECT_EXIT(answer_info_request(kWithOptions, static_cast<int>(wrong.size()), wrong.data(), out),
+              ::testing::ExitedWithCode(2), ::testing::StartsWith("kestoy: unknown option --ansi=x\nUsage: kestoy"));
 }
 
 TEST(WrittenNote, NamesTheFileWithItsConferencesAndBytes) {
@@ -167,6 +201,42 @@ TEST_P(InfoRequest, VersionLeavesTheFolderAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Programs, InfoRequest,
                          ::testing::Values("kesto", "kestoc", "kestoe", "kestou", "kestor", "kestodm", "kestov"),
                          [](const auto& param_info) { return param_info.param; });
+
+// Each program with an option it does not take, in an empty folder: the
+// usage on standard error, status 2, nothing opened or created.
+struct RefusedOption {
+  const char* program;
+  std::vector<std::string> args;
+};
+
+class UnknownOption : public ::testing::TestWithParam<RefusedOption> {};
+
+TEST_P(UnknownOption, EndsWithTheUsageAndCreatesNothing) {
+  const RefusedOption& c = GetParam();
+  const std::filesystem::path program = std::filesystem::path(KESTO_BIN_DIR) / c.program;
+  if (!std::filesystem::exists(program)) GTEST_SKIP() << c.program << " is not built";
+  testing::TempDir empty;
+  const testing::PipedRun run = testing::PipedProgram{.program = program, .args = c.args, .folder = empty.path()}.run();
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_THAT(run.err, HasSubstr(std::string(c.program) + ": unknown option "));
+  EXPECT_THAT(run.err, HasSubstr("\nUsage: " + std::string(c.program)));
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(std::filesystem::is_empty(empty.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, UnknownOption,
+    ::testing::Values(RefusedOption{"kesto", {"--frobnicate"}}, RefusedOption{"kestoc", {"-h"}},
+                      RefusedOption{"kestoe", {"--versio"}}, RefusedOption{"kestou", {"-h"}},
+                      RefusedOption{"kestou", {"/R", "--frobnicate"}}, RefusedOption{"kestor", {"--help=x"}},
+                      RefusedOption{"kestor", {"-5", "-h"}}, RefusedOption{"kestodm", {"/A", "--auto"}},
+                      RefusedOption{"kestov", {"--date", "01-02-27", "--frobnicate", "CNFN"}}),
+    [](const auto& test) {
+      std::string name = test.param.program;
+      for (const std::string& arg : test.param.args)
+        for (char ch : arg) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
 
 }  // namespace
 }  // namespace kesto

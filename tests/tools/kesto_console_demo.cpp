@@ -3,7 +3,8 @@
 // With a file name argument it writes its screen model there after drawing:
 // per row a line of text (UTF-8) and a line of "fg,bg" pairs.
 // s hands the terminal back until a line is typed (as when the menu runs
-// another program), then takes it again.
+// another program), then takes it again. w writes on row 25 and scrolls the
+// whole screen up twice, then waits up to a minute (a key ends the wait).
 // Exit status 0 after q, 3 at the end of input.
 #include <unistd.h>
 
@@ -78,6 +79,17 @@ int main(int argc, char** argv) {
     auto key = console->wait_key();
     if (!key) return 3;
     if (key->code == 'q') return 0;
+    if (key->code == 'w') {
+      console->set_band(1, kesto::kScreenRows);
+      console->locate(kesto::kScreenRows, 1);
+      console->print("written on row 25");
+      console->print_line();
+      console->print_line("scrolled twice, now waiting");
+      console->wait_seconds(60);
+      console->set_band(12, 24);
+      console->locate(12, 1);
+      continue;
+    }
     if (key->code == 's') {
       console->suspend();
       const char prompt[] = "suspended, type a line: ";

@@ -87,6 +87,64 @@ TEST_F(LineMode, RowsWrittenWithoutLineEndsPrintAtTheNextWaitInRowOrder) {
             "                             finished\n");
 }
 
+// A message wider than the screen fills its row and goes on at the next: the
+// log has it once, whole, where it was written, with the blank that fell in
+// column 80.
+struct LongLine {
+  const char* where;
+  int band_top, band_bottom, row;  // row 0: at the bottom after a screenful
+  std::size_t length;
+};
+
+class LineModeLongLine : public LineMode, public ::testing::WithParamInterface<LongLine> {};
+
+TEST_P(LineModeLongLine, IsLoggedOnceWholeInItsPlace) {
+  const LongLine& c = GetParam();
+  start();
+  console->set_band(c.band_top, c.band_bottom);
+  std::string expected;
+  for (int i = 1; i <= (c.row == 0 ? 30 : 1); ++i) {
+    console->print_line("before " + std::to_string(i));
+    expected += "before " + std::to_string(i) + "\n";
+  }
+  std::string message = "creating C:\\PCB\\GEN\\CNFN: KESTO_DRIVE_C is not set";
+  while (message.size() < c.length) message += " and on";
+  message.resize(c.length);
+  message[79] = ' ';
+  if (c.row != 0) console->locate(c.row, 1);
+  console->print_line(message);
+  console->print_line(" >>>> PROGRAM ABORTED <<<<");
+  console->wait_seconds(0);
+  EXPECT_EQ(log(), expected + message + "\n >>>> PROGRAM ABORTED <<<<\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineModeLongLine,
+                         ::testing::Values(LongLine{"Middle", 1, 25, 10, 92}, LongLine{"ThreeRows", 1, 25, 12, 200},
+                                           LongLine{"LastRowOfTheScreen", 1, 25, 25, 120},
+                                           LongLine{"BottomOfABand", 2, 19, 0, 140}),
+                         [](const auto& test) { return std::string(test.param.where); });
+
+// Text written on after a filled row, then a prompt whose answer goes on its
+// log line.
+TEST_F(LineMode, AWrappedPromptKeepsTheTypedAnswerOnItsLine) {
+  start("C:\\DESCS.TXT\r");
+  const std::string prompt(85, '=');
+  console->locate(4, 10);
+  console->print(prompt.substr(0, 71));
+  console->print(prompt.substr(71) + " ");
+  EXPECT_EQ(console->input_line(), "C:\\DESCS.TXT");
+  console->print_line("next");
+  EXPECT_EQ(log(), std::string(9, ' ') + prompt + " C:\\DESCS.TXT\nnext\n");
+}
+
+// A row of exactly 80 characters ends its own line.
+TEST_F(LineMode, AFullRowWithALineEndIsOneLine) {
+  start();
+  console->print_line(std::string(80, 'x'));
+  console->print_line("y");
+  EXPECT_EQ(log(), std::string(80, 'x') + "\ny\n");
+}
+
 TEST_F(LineMode, EmptyLinesOnlyWhereLineEndsLeadToThem) {
   start();
   console->print_line("a");
@@ -235,6 +293,29 @@ TEST(LineModeFile, KeysNotUsedStayInTheFileForTheNextProgram) {
   }
   EXPECT_EQ(::lseek(in, 0, SEEK_CUR), 3);
   ::close(in);
+  ::close(out);
+}
+
+// A pipe cannot give keys back: only the keys used are taken from it.
+TEST(LineModePipe, KeysNotUsedStayInThePipeForTheNextProgram) {
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  ASSERT_EQ(::write(pipe_fds[1], "a\r\n\xc3\xa9" "bc", 7), 7);
+  int out = ::open("/dev/null", O_WRONLY);
+  {
+    Console console(std::make_unique<LineBackend>(pipe_fds[0], out));
+    ASSERT_EQ(console.wait_key()->code, 'a');
+    ASSERT_EQ(console.wait_key()->code, keys::kEnter);  // CR LF, read a byte at a time, is one Enter
+    ASSERT_EQ(console.wait_key()->code, 130);           // both bytes of the character
+    console.suspend();
+    char next = 0;
+    ASSERT_EQ(::read(pipe_fds[0], &next, 1), 1);  // the other program takes "b"
+    EXPECT_EQ(next, 'b');
+    console.resume();
+    EXPECT_EQ(console.wait_key()->code, 'c');
+  }
+  ::close(pipe_fds[0]);
+  ::close(pipe_fds[1]);
   ::close(out);
 }
 

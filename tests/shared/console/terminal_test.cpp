@@ -123,6 +123,21 @@ TEST_F(Terminal, ShowsTheModelsCharactersAndColours) {
   EXPECT_EQ(pane[7][10].fg, 3);  // brown on dark yellow
 }
 
+// What scrolls at the bottom row is on the terminal while the program waits,
+// not only once the wait is over.
+TEST_F(Terminal, AScrollAtTheLastRowShowsBeforeATimedWait) {
+  ASSERT_TRUE(session_->send_keys({"w"}));
+  ASSERT_TRUE(session_->wait_for("scrolled twice, now waiting")) << session_->capture();
+  const std::vector<std::string> lines = pane_lines();
+  ASSERT_GE(lines.size(), 24u);
+  EXPECT_EQ(lines[22], "written on row 25");
+  EXPECT_EQ(lines[23], "scrolled twice, now waiting");
+  EXPECT_THAT(lines[0], Not(HasSubstr("Kesto console demo")));  // the top row went up and away
+  ASSERT_TRUE(session_->send_keys({"x"}));  // ends the wait
+  ASSERT_TRUE(session_->send_keys({"q"}));
+  expect_restored("exit=0");
+}
+
 TEST_F(Terminal, KeysDecodeToPcKeys) {
   session_->send_keys({"F1", "M-x", "Up", "Left", "Home", "End", "PPage", "NPage", "F5"});
   ASSERT_TRUE(session_->wait_for("key 0 63")) << session_->capture();
