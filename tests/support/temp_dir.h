@@ -23,9 +23,12 @@ class TempDir {
   ~TempDir() {
     std::error_code ec;
     std::filesystem::current_path(old_, ec);
-    // Tests may leave read-only files and folders behind.
+    // Tests may leave read-only files and folders behind; a link is never
+    // followed, so that the file it leads to (a device, say) keeps its mode.
     for (auto& e : std::filesystem::recursive_directory_iterator(path_, ec))
-      std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+      if (!e.is_symlink(ec))
+        std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ec);
     std::filesystem::remove_all(path_, ec);
   }
   TempDir(const TempDir&) = delete;
