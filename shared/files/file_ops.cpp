@@ -149,10 +149,22 @@ Status copy_into_fresh(const std::filesystem::path& from, const std::filesystem:
 }  // namespace
 
 ErrorOr<std::filesystem::path> replaced_file(const std::filesystem::path& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  // Link by link, so that a link to a file not made yet leads to where it
+  // will be.
+  constexpr int kMostLinks = 40;
+  std::filesystem::path at = path;
+  for (int links = 0;; ++links) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (links == kMostLinks) return error_from_errno(ELOOP);
+    std::error_code ec;
+    const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+    if (ec) return error_from_errno(ec.value());
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  if (at == path) return path;
   std::error_code ec;
-  std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+  std::filesystem::path target = std::filesystem::weakly_canonical(at, ec);
   if (ec) return error_from_errno(ec.value());
   return target;
 }

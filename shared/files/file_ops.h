@@ -35,7 +35,7 @@ Status rename_file(const std::filesystem::path& from, const std::filesystem::pat
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // The file a replacement of `path` replaces: the one a symbolic link leads
-// to, else `path` itself.
+// to, through links of links, there yet or not; else `path` itself.
 ErrorOr<std::filesystem::path> replaced_file(const std::filesystem::path& path);
 
 // The unnamed new file of a replacement of `path`, made before the writing
