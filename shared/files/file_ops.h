@@ -68,11 +68,12 @@ class NewFileAhead {
 // A regular file replaced in one step: the pieces go to a new file beside
 // `path`, and commit() flushes it and renames it over `path`, so `path` is
 // always either the old file or the whole new one. Until then `path` is
-// untouched; a replacement dropped without commit() removes its new file,
-// and new files left beside `path` by a replacement that was killed are
-// removed at the next begin(). OutputFile decides where it is used. Where the file system has unnamed files, the new file gets
-// its name only at commit(), so a replacement killed before leaves nothing.
-// A new file made ahead for `path` is used if given.
+// untouched; a replacement dropped without commit() removes its new file.
+// Where the file system has unnamed files, the new file gets its name only
+// at commit(), so a replacement killed before leaves nothing; new files left
+// beside `path` by one that was killed after are removed at the next
+// begin(). A new file made ahead for `path` is used if given. OutputFile
+// decides where a replacement is made.
 class FileReplacement {
  public:
   static ErrorOr<FileReplacement> begin(const std::filesystem::path& path, NewFileAhead ahead = {});

@@ -52,7 +52,8 @@ Status write_straight(int fd, std::string_view bytes) {
     // The signal this write raised, taken before it can be delivered.
     const timespec no_wait{};
     sigset_t pending;
-    if (::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE)) (void)::sigtimedwait(&pipe_signal, nullptr, &no_wait);
+    if (::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE))
+      (void)::sigtimedwait(&pipe_signal, nullptr, &no_wait);
   }
   ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
   return written;

@@ -13,7 +13,8 @@ SuiteInputs::SuiteInputs(DosPaths& paths, std::string_view cnames_path) {
       add(std::move(*host), Input{std::move(name), std::move(description)});
   };
   if (!cnames_path.empty()) keep(cnames_path, "CNAMES", "CNAMES, PCBoard's list of conferences");
-  for (std::string_view name : kSuiteFiles) keep(name, std::string(name), std::string(name) + ", one of the suite's files");
+  for (std::string_view name : kSuiteFiles)
+    keep(name, std::string(name), std::string(name) + ", one of the suite's files");
 }
 
 void SuiteInputs::add(std::filesystem::path host, Input input) {

@@ -13,8 +13,8 @@
 namespace kesto {
 
 // The suite's own files in the current folder, which its programs read.
-inline constexpr std::string_view kSuiteFiles[] = {"KESTO.CFG",   "KESTO.NET",  "KESTO.DAT",
-                                                   "KESTO.BAK",   "$KESTO1.MSG", "$KESTO2.MSG"};
+inline constexpr std::string_view kSuiteFiles[] = {"KESTO.CFG", "KESTO.NET",   "KESTO.DAT",
+                                                   "KESTO.BAK", "$KESTO1.MSG", "$KESTO2.MSG"};
 
 class SuiteInputs {
  public:

@@ -117,7 +117,7 @@ ErrorOr<TextWriter> TextWriter::create(const std::filesystem::path& path, std::s
 }
 
 ErrorOr<TextWriter> TextWriter::replace(const std::filesystem::path& path, const SuiteInputs& never_over,
-                                       std::string_view name, NewFileAhead ahead) {
+                                        std::string_view name, NewFileAhead ahead) {
   const std::string shown = shown_name(path, name);
   ErrorOr<OutputFile> output = OutputFile::open(path, never_over, {}, std::move(ahead));
   if (!output) return output.error().about(FileOperation::kCreate, shown);
@@ -128,10 +128,7 @@ TextWriter::TextWriter(UniqueFd fd, std::string name, std::string host)
     : fd_(std::move(fd)), name_(std::move(name)), host_(std::move(host)), buffer_(new char[kBufferSize]) {}
 
 TextWriter::TextWriter(OutputFile output, std::string name, std::string host)
-    : output_(std::move(output)),
-      name_(std::move(name)),
-      host_(std::move(host)),
-      buffer_(new char[kBufferSize]) {}
+    : output_(std::move(output)), name_(std::move(name)), host_(std::move(host)), buffer_(new char[kBufferSize]) {}
 
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   if (this != &other) {

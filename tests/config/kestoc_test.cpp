@@ -202,9 +202,9 @@ TEST_F(KestocTest, CnfnPathOverAFileThatIsNoMenuIsRefusedAndEditedAgain) {
   dir.write("drive_c/PCB/MAIN/MSGS", std::string("\x00\x00\x80\x84", 4) + std::string(124, ' '));
   dir.write("drive_c/PCB/GEN/CNFN", "@X0F old menu\r\n");
   const KestocRun::Environment env = {{"KESTO_DRIVE_C", (dir.path() / "drive_c").string()}};
-  KestocRun run({"\r\rC:\\PCB\\PCBOARD.DAT\r", "c:\\pcb\\main\\msgs\r",
-                 "C:\\PCB\\GEN\\CNFN\r" + std::string(10, '\r') + kSave},
-                env);
+  KestocRun run(
+      {"\r\rC:\\PCB\\PCBOARD.DAT\r", "c:\\pcb\\main\\msgs\r", "C:\\PCB\\GEN\\CNFN\r" + std::string(10, '\r') + kSave},
+      env);
   ASSERT_EQ(run.status, 0);
   ASSERT_GE(run.waits.size(), 2u);
   const std::string settings = "The CNFN file would overwrite PCBOARD.DAT, one of PCBoard's own files!";
@@ -231,9 +231,9 @@ TEST_F(KestocTest, LinkedSettingsFilesStayLinksAndTheirTargetsGetTheSave) {
   cfg.replace(0, 77, std::string(34, ' ') + "Kesto BB" + std::string(35, ' '));
   EXPECT_EQ(dir.read("setup/KESTO.CFG"), cfg + tail);
   EXPECT_EQ(dir.read("setup/KESTO.NET"), blank_net_bytes() + "EXTRA-25");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "setup"),
-                          std::filesystem::directory_iterator()),
-            2);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(dir.path() / "setup"), std::filesystem::directory_iterator()),
+      2);
 }
 
 TEST_F(KestocTest, CnfnPathOnADriveNotMappedHereIsTaken) {

@@ -122,9 +122,10 @@ TEST_P(ReplacedFileTest, OnlyAnOldMenuIsReplaced) {
     EXPECT_EQ(status, 1);
     const std::string host = (bbs.dir.path() / "C" / c.host).string();
     const std::string name = std::filesystem::path(c.host).filename().string();
-    EXPECT_NE(screen.find("ERROR: CNFN FILE WOULD OVERWRITE " + name + "! Check Config Filenames!\n" + c.cnfn_path +
-                          " -> " + host + ": this is " + c.refused + "; nothing was written\n >>>> PROGRAM ABORTED <<<<"),
-              std::string::npos)
+    EXPECT_NE(
+        screen.find("ERROR: CNFN FILE WOULD OVERWRITE " + name + "! Check Config Filenames!\n" + c.cnfn_path + " -> " +
+                    host + ": this is " + c.refused + "; nothing was written\n >>>> PROGRAM ABORTED <<<<"),
+        std::string::npos)
         << screen;
     EXPECT_EQ(files_below(bbs.dir), before);
   } else {
@@ -137,20 +138,19 @@ TEST_P(ReplacedFileTest, OnlyAnOldMenuIsReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReplacedFileTest,
-    ::testing::Values(
-        ReplacedCase{"PcboardSettings", "C:\\PCB\\PCBOARD.DAT", "PCB/PCBOARD.DAT", "*** PCBoard Version 15.0\r\n",
-                     "PCBOARD.DAT, one of PCBoard's own files"},
-        ReplacedCase{"PcboardSettingsInOtherCase", "c:\\pcb\\pcboard.dat", "PCB/PCBOARD.DAT", "",
-                     "PCBOARD.DAT, one of PCBoard's own files"},
-        ReplacedCase{"UserBase", "C:\\PCB\\MAIN\\USERS", "PCB/MAIN/USERS", "SYSOP",
-                     "USERS, one of PCBoard's own files"},
-        ReplacedCase{"MessageBase", "C:\\PCB\\MAIN\\MSGS", "PCB/MAIN/MSGS",
-                     std::string("\x00\x00\x80\x84\x01\x00", 6) + std::string(122, ' '),
-                     "MSGS, a binary file and no display file"},
-        ReplacedCase{"OldMenu", "C:\\PCB\\GEN\\CNFN", "PCB/GEN/CNFN", kOldMenu},
-        ReplacedCase{"AnsiMenu", "C:\\PCB\\GEN\\CNFN", "PCB/GEN/CNFN",
-                     "\x1b[2J\x1b[1;37;44m Conferences \x1b[0m\r\n\xC9\xCD\xBB\x0C\r\n\x1a"},
-        ReplacedCase{"EmptyFile", "C:\\PCB\\GEN\\CNFN", "PCB/GEN/CNFN", ""}),
+    ::testing::Values(ReplacedCase{"PcboardSettings", "C:\\PCB\\PCBOARD.DAT", "PCB/PCBOARD.DAT",
+                                   "*** PCBoard Version 15.0\r\n", "PCBOARD.DAT, one of PCBoard's own files"},
+                      ReplacedCase{"PcboardSettingsInOtherCase", "c:\\pcb\\pcboard.dat", "PCB/PCBOARD.DAT", "",
+                                   "PCBOARD.DAT, one of PCBoard's own files"},
+                      ReplacedCase{"UserBase", "C:\\PCB\\MAIN\\USERS", "PCB/MAIN/USERS", "SYSOP",
+                                   "USERS, one of PCBoard's own files"},
+                      ReplacedCase{"MessageBase", "C:\\PCB\\MAIN\\MSGS", "PCB/MAIN/MSGS",
+                                   std::string("\x00\x00\x80\x84\x01\x00", 6) + std::string(122, ' '),
+                                   "MSGS, a binary file and no display file"},
+                      ReplacedCase{"OldMenu", "C:\\PCB\\GEN\\CNFN", "PCB/GEN/CNFN", kOldMenu},
+                      ReplacedCase{"AnsiMenu", "C:\\PCB\\GEN\\CNFN", "PCB/GEN/CNFN",
+                                   "\x1b[2J\x1b[1;37;44m Conferences \x1b[0m\r\n\xC9\xCD\xBB\x0C\r\n\x1a"},
+                      ReplacedCase{"EmptyFile", "C:\\PCB\\GEN\\CNFN", "PCB/GEN/CNFN", ""}),
     kesto::testing::CaseName());
 
 // The old menu is replaced only by a whole new one.

@@ -16,8 +16,8 @@ namespace {
 struct CheckCase {
   const char* name;
   std::string file_name;
-  std::optional<std::string> bytes;   // nullopt: no file
-  std::optional<std::string> refusal; // the description given, nullopt when replaced
+  std::optional<std::string> bytes;    // nullopt: no file
+  std::optional<std::string> refusal;  // the description given, nullopt when replaced
   friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -39,7 +39,8 @@ const CheckCase kCases[] = {
     {"BellAndBackspace", "MAIN.MSG", "text\x07\x08", "MAIN.MSG, a binary file and no display file"},
     {"ControlByteNearTheEndOfTheLookedAtPart", "MSGS", std::string(kDisplayCheckBytes - 1, 'x') + "\x01",
      "MSGS, a binary file and no display file"},
-    {"PcboardSettings", "PCBOARD.DAT", "*** PCBoard Version 15.0 data file\r\n", "PCBOARD.DAT, one of PCBoard's own files"},
+    {"PcboardSettings", "PCBOARD.DAT", "*** PCBoard Version 15.0 data file\r\n",
+     "PCBOARD.DAT, one of PCBoard's own files"},
     {"PcboardSettingsInLowerCase", "pcboard.dat", "", "pcboard.dat, one of PCBoard's own files"},
     {"NodeStatus", "PCBOARD.SYS", "text", "PCBOARD.SYS, one of PCBoard's own files"},
     {"UserBase", "Users", "text", "Users, one of PCBoard's own files"},

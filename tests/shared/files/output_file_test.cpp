@@ -145,7 +145,8 @@ TEST_F(OutputFileTest, AKeptInputIsRefusedWhateverItsPathAndStaysAsItWas) {
     ASSERT_FALSE(status.ok()) << spelling;
     EXPECT_EQ(status.error().number, kPermissionDenied) << spelling;
     EXPECT_EQ(describe(status.error()),
-              std::string("creating ") + spelling + ": this is KESTO.DAT, one of the suite's files, never written over (error 70)");
+              std::string("creating ") + spelling +
+                  ": this is KESTO.DAT, one of the suite's files, never written over (error 70)");
   }
   EXPECT_EQ(dir_.read("KESTO.DAT"), "records");
   EXPECT_TRUE(fs::is_symlink("link.html"));
