@@ -3,6 +3,7 @@
 #include <optional>
 #include <variant>
 
+#include "shared/files/display_file_check.h"
 #include "shared/files/file_ops.h"
 #include "shared/files/host_io.h"
 #include "shared/files/output_file.h"
@@ -78,6 +79,11 @@ int write_exports(const Options& options, const MacroText& macros, int err_fd) {
   for (const Export& e : exports) {
     if (std::optional<SuiteInputs::Input> input = inputs.written_over(e.path)) {
       say(err_fd, "KESTOV: " + e.path.string() + " is " + input->description + "; nothing written\n");
+      return 1;
+    }
+    // An export is text as a display file is: it replaces no other file.
+    if (std::optional<ForeignFile> foreign = foreign_to_display(e.path)) {
+      say(err_fd, "KESTOV: " + e.path.string() + " is " + foreign->description + "; nothing written\n");
       return 1;
     }
   }

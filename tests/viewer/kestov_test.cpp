@@ -155,7 +155,7 @@ TEST_P(FileTrouble, SaidBeforeTheTerminalAndNothingLost) {
 INSTANTIATE_TEST_SUITE_P(Files, FileTrouble, ::testing::ValuesIn(kFileCases), kesto::testing::CaseName());
 
 // The suite's files beside the display file: an export over any of them,
-// by whatever spelling, would destroy it.
+// by whatever spelling, would destroy it, as it would PCBoard's own files.
 struct SuiteFileCase {
   const char* name;
   std::vector<std::string> args;
@@ -174,6 +174,8 @@ class ExportOverTheSuite : public Kestov, public ::testing::WithParamInterface<S
     dir_.write("KESTO.DAT", std::string(126 * 3, 'r'));
     dir_.write("KESTO.BAK", std::string(126 * 4, 'b'));
     dir_.write("MAIN/CNAMES", "Main Board\r\n");
+    dir_.write("PCB/PCBOARD.DAT", "*** PCBoard Version 15.0\r\n");
+    dir_.write("MAIN/MSGS", std::string("\x00\x00\x80\x84", 4) + std::string(124, ' '));
     fs::create_symlink("KESTO.DAT", "link.html");
     fs::create_hard_link("KESTO.CFG", "second.ans");
   }
@@ -212,6 +214,10 @@ const SuiteFileCase kSuiteFiles[] = {
      {"--ansi", "menu.ans", "--html", "KESTO.DAT", "CNFN"},
      "KESTO.DAT is KESTO.DAT, one of the suite's files"},
     {"CnamesOfTheSettings", {"--html", "MAIN/CNAMES", "CNFN"}, "MAIN/CNAMES is CNAMES, PCBoard's list of conferences"},
+    {"PcboardSettings",
+     {"--html", "PCB/PCBOARD.DAT", "CNFN"},
+     "PCB/PCBOARD.DAT is PCBOARD.DAT, one of PCBoard's own files"},
+    {"MessageBase", {"--ansi", "MAIN/MSGS", "CNFN"}, "MAIN/MSGS is MSGS, a binary file and no display file"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ExportOverTheSuite, ::testing::ValuesIn(kSuiteFiles), kesto::testing::CaseName());
