@@ -5,6 +5,7 @@
 
 #include "config/config_screen.h"
 #include "config/line_editor.h"
+#include "shared/text.h"
 
 namespace kesto {
 namespace {
@@ -22,7 +23,8 @@ bool report_failed_save(Console& console, std::string_view file, const Error& er
 
 bool save(Console& console, const SettingsFiles& files, const ConfigRecord& config, const NetNames& names) {
   if (auto s = files.write_config(config); !s) return report_failed_save(console, "KESTO.CFG", s.error());
-  if (auto s = files.write_net_names(names); !s) return report_failed_save(console, "KESTO.NET", s.error());
+  if (auto s = files.write_net_names(names, trim_right(config.CnamesPath.str())); !s)
+    return report_failed_save(console, "KESTO.NET", s.error());
   return true;
 }
 

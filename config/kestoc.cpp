@@ -10,6 +10,7 @@
 #include "config/network_editor.h"
 #include "config/settings_files.h"
 #include "shared/config_record.h"
+#include "shared/files/display_file_check.h"
 #include "shared/files/suite_inputs.h"
 #include "shared/net_names.h"
 #include "shared/number_format.h"
@@ -80,7 +81,7 @@ void load_net_names(Kestoc& k) {
     // Long enough to be read before the screen is drawn over it.
     c.wait_seconds(1);
     // A failed write shows as the error below.
-    (void)k.files.write_net_names(blank_net_names(kLocalLabel));
+    (void)k.files.write_net_names(blank_net_names(kLocalLabel), trim_right(k.config.CnamesPath.str()));
   }
   auto names = k.files.read_net_names();
   if (names) {
@@ -176,11 +177,16 @@ bool edit_cnames_path(Kestoc& k) {
   return true;
 }
 
-// The input of the suite that a display file at `dos_path` would overwrite.
-std::optional<std::string> input_at(Kestoc& k, std::string_view dos_path) {
+// Why a display file at `dos_path` may not be written there: it would
+// overwrite one of the suite's inputs or a file that is no display file.
+std::optional<std::string> refusal_of(Kestoc& k, std::string_view dos_path) {
   auto host = k.paths.resolve(dos_path);
   if (!host) return std::nullopt;  // a drive not mapped here may be the BBS's own
-  return input_written_over(k.paths, *host, trim_right(k.config.CnamesPath.str()));
+  const SuiteInputs inputs(k.paths, trim_right(k.config.CnamesPath.str()));
+  if (auto input = inputs.written_over(*host))
+    return "The CNFN file would overwrite " + input->name + "! Give the menu a file of its own.";
+  if (auto foreign = foreign_to_display(*host)) return "The CNFN file would overwrite " + foreign->description + "!";
+  return std::nullopt;
 }
 
 bool edit_cnfn_path(Kestoc& k) {
@@ -189,14 +195,13 @@ bool edit_cnfn_path(Kestoc& k) {
     auto input = read_path(c, 7);
     if (!input) return false;
     if (input->outcome != LineInput::Outcome::kText) break;
-    std::optional<std::string> input_file = input_at(k, input->text);
-    if (!input_file) {
+    std::optional<std::string> refusal = refusal_of(k, input->text);
+    if (!refusal) {
       k.config.CnfnPath.set(input->text);
       break;
     }
     c.bell();
-    show_message(c, kNoticeRow, 1, kNoticeColor,
-                 fitted("The CNFN file would overwrite " + *input_file + "! Give the menu a file of its own."));
+    show_message(c, kNoticeRow, 1, kNoticeColor, fitted(*refusal));
     c.wait_seconds(2);
     c.fill(kNoticeRow, 1, kScreenCols, kPlainColor);
     c.put(7, 43, {kEditFg, 0}, k.config.CnfnPath.str());

@@ -1,11 +1,8 @@
 #include "config/settings_files.h"
 
-#include <array>
-#include <cstdint>
-
 #include "config/network_editor.h"
 #include "shared/files/file_ops.h"
-#include "shared/files/record_file.h"
+#include "shared/files/suite_inputs.h"
 #include "shared/load_config.h"
 
 namespace kesto {
@@ -19,7 +16,7 @@ std::filesystem::path resolve_or_name(DosPaths& paths, std::string_view name) {
 }  // namespace
 
 SettingsFiles::SettingsFiles(DosPaths& paths)
-    : config_(resolve_or_name(paths, "KESTO.CFG")), net_names_(resolve_or_name(paths, "KESTO.NET")) {}
+    : paths_(paths), config_(resolve_or_name(paths, "KESTO.CFG")), net_names_(resolve_or_name(paths, "KESTO.NET")) {}
 
 bool SettingsFiles::config_present() const {
   if (!file_exists(config_)) return false;
@@ -33,18 +30,14 @@ std::optional<ConfigRecord> SettingsFiles::read_config() const {
   return *config;
 }
 
-Status SettingsFiles::write_config(const ConfigRecord& config) const {
-  auto file = KESTO_TRY(RecordFile::open(config_, ConfigRecord::kSize, FileAccess::kReadWrite));
-  const auto bytes = config.encode();
-  KESTO_TRY(file.write(1, bytes));
-  KESTO_TRY(file.sync());
-  return file.close();
-}
+Status SettingsFiles::write_config(const ConfigRecord& config) const { return save_config(paths_, config); }
 
 bool SettingsFiles::net_names_present() const { return file_exists(net_names_); }
 
 ErrorOr<NetNames> SettingsFiles::read_net_names() const { return read_net_names_fixed(net_names_, kLocalLabel); }
 
-Status SettingsFiles::write_net_names(const NetNames& names) const { return kesto::write_net_names(net_names_, names); }
+Status SettingsFiles::write_net_names(const NetNames& names, std::string_view cnames_path) const {
+  return kesto::write_net_names(net_names_, names, SuiteInputs(paths_, cnames_path));
+}
 
 }  // namespace kesto

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "shared/config_record.h"
 #include "shared/files/dos_path.h"
@@ -21,15 +22,18 @@ class SettingsFiles {
   bool config_present() const;
   // Record 1, or nullopt when the file holds no whole record or cannot be read.
   std::optional<ConfigRecord> read_config() const;
-  // The whole record in place, in one write, flushed to the disk.
+  // The whole record, KESTO.CFG replaced in one step (save_config).
   Status write_config(const ConfigRecord& config) const;
 
   bool net_names_present() const;
   // Networks 0-24, entry 0 kestoc's local label.
   ErrorOr<NetNames> read_net_names() const;
-  Status write_net_names(const NetNames& names) const;
+  // Never over CNAMES where `cnames_path` (the settings' own) leads, nor over
+  // another of the suite's files.
+  Status write_net_names(const NetNames& names, std::string_view cnames_path) const;
 
  private:
+  DosPaths& paths_;
   std::filesystem::path config_;
   std::filesystem::path net_names_;
 };

@@ -123,16 +123,15 @@ void main_loop(Editor& e) {
 
 // ---- The end ----
 
-// The settings written back whole in one step. When that fails the sysop
+// The settings written back whole in one step, through a link to KESTO.CFG
+// and with what follows the record kept. When that fails the sysop
 // may try again with Alt+X or leave without saving with Esc.
 bool save_settings(Editor& e, DosPaths& paths) {
   Console& c = e.console;
   c.set_color(kPlainColor);
   c.clear_screen();
   while (true) {
-    auto path = paths.resolve("KESTO.CFG");
-    const auto bytes = e.config.encode();
-    Status saved = path ? replace_file(*path, bytes) : Status(path.error());
+    Status saved = save_config(paths, e.config);
     if (saved) return true;
     c.bell();
     c.fill(screen::kBottomRow, 1, kScreenCols, kPlainColor);

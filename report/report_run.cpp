@@ -17,6 +17,7 @@
 #include "shared/conf_record.h"
 #include "shared/console/line_backend.h"
 #include "shared/console/tallied_count.h"
+#include "shared/files/display_file_check.h"
 #include "shared/files/file_ops.h"
 #include "shared/files/suite_inputs.h"
 #include "shared/files/text_file.h"
@@ -51,7 +52,7 @@ class ReportRun {
   std::string display_file_name() const;
   void name_output();
   bool create_display_file();
-  bool refuse_to_overwrite(const std::string& input, const std::filesystem::path& host);
+  bool refuse_to_overwrite(const std::string& name, const std::string& description, const std::filesystem::path& host);
   bool write_menu();
   Status write_menu_parts(CnfnWriter& writer, const MenuLayout& layout, ReportTotals& totals);
   Status list_as_read(CnfnWriter& writer, ReportTotals& totals);
@@ -213,20 +214,24 @@ void ReportRun::name_output() {
 bool ReportRun::create_display_file() {
   ErrorOr<std::filesystem::path> path = paths_.resolve(output_name_);
   if (!path) return stop_on(path.error().about(FileOperation::kCreate, output_name_));
-  const std::string cnames(trim_right(config_.CnamesPath.str()));
-  if (std::optional<std::string> input = input_written_over(paths_, *path, cnames))
-    return refuse_to_overwrite(*input, *path);
-  ErrorOr<TextWriter> file = TextWriter::replace(*path, output_name_, std::move(display_ahead_));
+  const SuiteInputs inputs(paths_, trim_right(config_.CnamesPath.str()));
+  if (std::optional<SuiteInputs::Input> input = inputs.written_over(*path))
+    return refuse_to_overwrite(input->name, input->description, *path);
+  if (std::optional<ForeignFile> foreign = foreign_to_display(*path))
+    return refuse_to_overwrite(foreign->name, foreign->description, *path);
+  ErrorOr<TextWriter> file = TextWriter::replace(*path, inputs, output_name_, std::move(display_ahead_));
   if (!file) return stop_on(file.error());
   display_.emplace(std::move(*file));
   return true;
 }
 
-// A display file over one of the files the suite reads would destroy it.
-bool ReportRun::refuse_to_overwrite(const std::string& input, const std::filesystem::path& host) {
+// A display file over one of the files the suite reads, or over a file that
+// is no display file, would destroy it.
+bool ReportRun::refuse_to_overwrite(const std::string& name, const std::string& description,
+                                    const std::filesystem::path& host) {
   console_.print_line(" ");
-  say_failure("ERROR: CNFN FILE WOULD OVERWRITE " + input + "! Check Config Filenames!");
-  say_failure(output_name_ + " -> " + host.string() + ": this is " + input + "; nothing was written");
+  say_failure("ERROR: CNFN FILE WOULD OVERWRITE " + name + "! Check Config Filenames!");
+  say_failure(output_name_ + " -> " + host.string() + ": this is " + description + "; nothing was written");
   console_.bell();
   console_.wait_seconds(3);
   return end_aborted();

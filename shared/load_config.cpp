@@ -5,7 +5,10 @@
 #include "shared/console/console.h"
 #include "shared/console/line_backend.h"
 #include "shared/files/file_ops.h"
+#include "shared/files/output_file.h"
 #include "shared/files/record_file.h"
+#include "shared/files/suite_inputs.h"
+#include "shared/text.h"
 
 namespace kesto {
 
@@ -24,6 +27,12 @@ ErrorOr<ConfigRecord> read_config_file(const std::filesystem::path& path) {
   KESTO_TRY(file.read(1, bytes));
   KESTO_TRY(file.close());
   return ConfigRecord::decode(bytes);
+}
+
+Status save_config(DosPaths& paths, const ConfigRecord& config) {
+  const std::filesystem::path path = KESTO_TRY(paths.resolve(kConfigFileName));
+  const SuiteInputs inputs(paths, trim_right(config.CnamesPath.str()));
+  return replace_file(path, config.encode(), inputs, kConfigFileName, OldBytesAfter::kKept);
 }
 
 ErrorOr<LoadedConfig> read_config(DosPaths& paths) {

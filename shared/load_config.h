@@ -1,5 +1,5 @@
-// The one reader of KESTO.CFG, and the settings load of the editor and the
-// report.
+// The one reader and the one writer of KESTO.CFG, and the settings load of
+// the editor and the report.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +21,12 @@ inline constexpr std::string_view kConfigFileName = "KESTO.CFG";
 // could not be opened, kRead when it is missing (53), shorter than its
 // record (62) or could not be read.
 ErrorOr<ConfigRecord> read_config_file(const std::filesystem::path& path);
+
+// Saves `config` as record 1 of KESTO.CFG in the current directory by the
+// suite's output rule: a link to it stays and its target gets the record,
+// the bytes after the record stay, and KESTO.CFG is never written over
+// another of the suite's inputs (CNAMES as `config` names it).
+Status save_config(DosPaths& paths, const ConfigRecord& config);
 
 struct LoadedConfig {
   ConfigRecord config;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shared/files/file_ops.h"
+#include "shared/files/output_file.h"
 #include "shared/files/record_file.h"
 
 namespace kesto {
@@ -56,17 +57,15 @@ ErrorOr<NetNames> read_net_names_all(const std::filesystem::path& path, std::str
   return names_from(bytes, bytes.size() / kNameSize, local_label);
 }
 
-Status write_net_names(const std::filesystem::path& path, const NetNames& names) {
+Status write_net_names(const std::filesystem::path& path, const NetNames& names, const SuiteInputs& never_over) {
   // Records after 24 belong to nobody here but stay; the new file replaces
   // the old one in one step, so a full disk cannot leave half the names.
-  std::vector<std::uint8_t> bytes;
-  if (file_exists(path)) bytes = KESTO_TRY(read_bytes(path));
-  bytes.resize(std::max(bytes.size(), kConfigNetworks * kNameSize));
+  std::vector<std::uint8_t> bytes(kConfigNetworks * kNameSize);
   for (std::size_t k = 1; k <= kConfigNetworks; ++k) {
     NetNameRecord name = k < names.entries.size() ? names.entries[k] : NetNameRecord::from("");
     std::copy(name.bytes.begin(), name.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>((k - 1) * kNameSize));
   }
-  return replace_file(path, bytes);
+  return replace_file(path, bytes, never_over, "KESTO.NET", OldBytesAfter::kKept);
 }
 
 NetNames blank_net_names(std::string_view local_label) { return names_from({}, kConfigNetworks, local_label); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shared/files/error.h"
+#include "shared/files/suite_inputs.h"
 #include "shared/fixed_text.h"
 
 namespace kesto {
@@ -30,8 +31,9 @@ inline constexpr int kConfigNetworks = 24;
 ErrorOr<NetNames> read_net_names_fixed(const std::filesystem::path& path, std::string_view local_label);
 // The report: entries 0..n, n = whole records in the file; entry 0 the label.
 ErrorOr<NetNames> read_net_names_all(const std::filesystem::path& path, std::string_view local_label);
-// Writes entries 1-24 as records 1-24, leaving any records after 24 in place.
-Status write_net_names(const std::filesystem::path& path, const NetNames& names);
+// Writes entries 1-24 as records 1-24, leaving any bytes after them in place,
+// by the suite's output rule: never over one of `never_over` but KESTO.NET.
+Status write_net_names(const std::filesystem::path& path, const NetNames& names, const SuiteInputs& never_over);
 // 24 blank names (and the local label in entry 0).
 NetNames blank_net_names(std::string_view local_label);
 

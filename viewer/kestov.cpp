@@ -1,11 +1,15 @@
 #include "viewer/kestov.h"
 
 #include <optional>
-#include <system_error>
 #include <variant>
 
+#include "shared/files/display_file_check.h"
 #include "shared/files/file_ops.h"
 #include "shared/files/host_io.h"
+#include "shared/files/output_file.h"
+#include "shared/files/suite_inputs.h"
+#include "shared/load_config.h"
+#include "shared/text.h"
 #include "viewer/ansi_export.h"
 #include "viewer/command_line.h"
 #include "viewer/display_file.h"
@@ -52,23 +56,34 @@ enum class Format { kAnsi, kHtml };
 struct Export {
   Format format;
   std::filesystem::path path;
-  std::optional<FileReplacement> file;
+  std::optional<OutputFile> file;
   std::unique_ptr<RenderedOutput> output;
 };
 
-bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code ec;
-  return a == b || std::filesystem::equivalent(a, b, ec);
+// What no export may be written over: the display file read, and the
+// suite's files of the current folder, with CNAMES where its settings say.
+SuiteInputs inputs_of(const std::filesystem::path& display_file) {
+  DosPaths paths;
+  ErrorOr<std::filesystem::path> settings = paths.resolve(kConfigFileName);
+  ErrorOr<ConfigRecord> config = settings ? read_config_file(*settings) : ErrorOr<ConfigRecord>(settings.error());
+  SuiteInputs inputs(paths, config ? trim_right(config->CnamesPath.str()) : std::string_view{});
+  inputs.add(display_file, {display_file.string(), "the display file itself"});
+  return inputs;
 }
 
 int write_exports(const Options& options, const MacroText& macros, int err_fd) {
   std::vector<Export> exports;
   if (options.ansi) exports.push_back(Export{Format::kAnsi, *options.ansi, std::nullopt, nullptr});
   if (options.html) exports.push_back(Export{Format::kHtml, *options.html, std::nullopt, nullptr});
+  const SuiteInputs inputs = inputs_of(options.file);
   for (const Export& e : exports) {
-    // The display file is the input: it is never written over.
-    if (same_file(e.path, options.file)) {
-      say(err_fd, "KESTOV: " + e.path.string() + " is the display file itself; nothing written\n");
+    if (std::optional<SuiteInputs::Input> input = inputs.written_over(e.path)) {
+      say(err_fd, "KESTOV: " + e.path.string() + " is " + input->description + "; nothing written\n");
+      return 1;
+    }
+    // An export is text as a display file is: it replaces no other file.
+    if (std::optional<ForeignFile> foreign = foreign_to_display(e.path)) {
+      say(err_fd, "KESTOV: " + e.path.string() + " is " + foreign->description + "; nothing written\n");
       return 1;
     }
   }
@@ -78,7 +93,7 @@ int write_exports(const Options& options, const MacroText& macros, int err_fd) {
   }
   EveryExport every;
   for (Export& e : exports) {
-    ErrorOr<FileReplacement> file = FileReplacement::begin(e.path);
+    ErrorOr<OutputFile> file = OutputFile::open(e.path, inputs);
     if (!file) {
       say(err_fd, failure(file.error(), FileOperation::kCreate, e.path));
       return 1;

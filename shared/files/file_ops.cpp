@@ -33,14 +33,14 @@ std::filesystem::path folder_of(const std::filesystem::path& path) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// The name replace_file gives the new file: "<name>.<pid>-<attempt>.new".
+// The name a replacement gives the new file: "<name>.<pid>-<attempt>.new".
 std::filesystem::path new_file_name(const std::filesystem::path& path, unsigned attempt) {
   std::filesystem::path made = path;
   made += "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + kNewSuffix.data();
   return made;
 }
 
-// The pid of a folder entry named as replace_file names the new files of
+// The pid of a folder entry named as a replacement names the new files of
 // `name`; 0 for any other entry.
 pid_t new_file_owner(std::string_view entry, std::string_view name) {
   if (!entry.starts_with(name) || !entry.ends_with(kNewSuffix)) return 0;
@@ -149,10 +149,22 @@ Status copy_into_fresh(const std::filesystem::path& from, const std::filesystem:
 }  // namespace
 
 ErrorOr<std::filesystem::path> replaced_file(const std::filesystem::path& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  // Link by link, so that a link to a file not made yet leads to where it
+  // will be.
+  constexpr int kMostLinks = 40;
+  std::filesystem::path at = path;
+  for (int links = 0;; ++links) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    if (links == kMostLinks) return error_from_errno(ELOOP);
+    std::error_code ec;
+    const std::filesystem::path to = std::filesystem::read_symlink(at, ec);
+    if (ec) return error_from_errno(ec.value());
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  if (at == path) return path;
   std::error_code ec;
-  std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+  std::filesystem::path target = std::filesystem::weakly_canonical(at, ec);
   if (ec) return error_from_errno(ec.value());
   return target;
 }
@@ -195,12 +207,6 @@ Status rename_file(const std::filesystem::path& from, const std::filesystem::pat
   // A missing target folder is reported as such, not as a missing source.
   if (saved == ENOENT && file_exists(from)) return host_io::error_at(saved, to, FileOperation::kRename);
   return host_io::error_at(saved, from, FileOperation::kRename);
-}
-
-Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  FileReplacement replacement = KESTO_TRY(FileReplacement::begin(path));
-  KESTO_TRY(replacement.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
-  return replacement.commit();
 }
 
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {

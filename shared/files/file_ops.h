@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <thread>
 
@@ -29,11 +28,6 @@ ErrorOr<std::uint64_t> file_length(const std::filesystem::path& path);
 Status remove_file(const std::filesystem::path& path);
 // Renames in one step; a file already named `to` is replaced (rename(2)).
 Status rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
-// Writes `bytes` to a new file beside `path`, flushes it to the disk and
-// renames it over `path` in one step: `path` is always either the old file
-// or the whole new one. New files left beside `path` by a replacement that
-// was killed are removed first.
-Status replace_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Do the two paths name one file (the same device and inode, through any
 // link)? Paths of which neither exists yet are the same file when they lead
@@ -41,7 +35,7 @@ Status replace_file(const std::filesystem::path& path, std::span<const std::uint
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // The file a replacement of `path` replaces: the one a symbolic link leads
-// to, else `path` itself.
+// to, through links of links, there yet or not; else `path` itself.
 ErrorOr<std::filesystem::path> replaced_file(const std::filesystem::path& path);
 
 // The unnamed new file of a replacement of `path`, made before the writing
@@ -71,12 +65,15 @@ class NewFileAhead {
   std::jthread reserving_;
 };
 
-// replace_file for output made piece by piece: the pieces go to a new file
-// beside `path`, and commit() flushes it and renames it over `path`. Until
-// then `path` is untouched; a replacement dropped without commit() removes
-// its new file. Where the file system has unnamed files, the new file gets
-// its name only at commit(), so a replacement killed before leaves nothing.
-// A new file made ahead for `path` is used if given.
+// A regular file replaced in one step: the pieces go to a new file beside
+// `path`, and commit() flushes it and renames it over `path`, so `path` is
+// always either the old file or the whole new one. Until then `path` is
+// untouched; a replacement dropped without commit() removes its new file.
+// Where the file system has unnamed files, the new file gets its name only
+// at commit(), so a replacement killed before leaves nothing; new files left
+// beside `path` by one that was killed after are removed at the next
+// begin(). A new file made ahead for `path` is used if given. OutputFile
+// decides where a replacement is made.
 class FileReplacement {
  public:
   static ErrorOr<FileReplacement> begin(const std::filesystem::path& path, NewFileAhead ahead = {});

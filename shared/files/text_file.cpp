@@ -116,40 +116,27 @@ ErrorOr<TextWriter> TextWriter::create(const std::filesystem::path& path, std::s
   return TextWriter(std::move(fd).value(), shown, path.string());
 }
 
-ErrorOr<TextWriter> TextWriter::replace(const std::filesystem::path& path, std::string_view name, NewFileAhead ahead) {
+ErrorOr<TextWriter> TextWriter::replace(const std::filesystem::path& path, const SuiteInputs& never_over,
+                                        std::string_view name, NewFileAhead ahead) {
   const std::string shown = shown_name(path, name);
-  // A link stays a link: the file it leads to is the one replaced.
-  ErrorOr<std::filesystem::path> replaced = replaced_file(path);
-  if (!replaced) return replaced.error().about(FileOperation::kCreate, shown, path.string());
-  const std::filesystem::path& target = *replaced;
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return create(path, name);
-    // Only a test: the file is neither changed nor kept open.
-    ErrorOr<UniqueFd> held = host_io::open_file(target, O_WRONLY, host_io::Sharing::kReadWrite);
-    if (!held) return held.error().about(FileOperation::kCreate, shown);
-  }
-  ErrorOr<FileReplacement> replacement = FileReplacement::begin(target, std::move(ahead));
-  if (!replacement) return replacement.error().about(FileOperation::kCreate, shown);
-  return TextWriter(std::move(replacement).value(), shown, target.string());
+  ErrorOr<OutputFile> output = OutputFile::open(path, never_over, {}, std::move(ahead));
+  if (!output) return output.error().about(FileOperation::kCreate, shown);
+  return TextWriter(std::move(output).value(), shown, path.string());
 }
 
 TextWriter::TextWriter(UniqueFd fd, std::string name, std::string host)
     : fd_(std::move(fd)), name_(std::move(name)), host_(std::move(host)), buffer_(new char[kBufferSize]) {}
 
-TextWriter::TextWriter(FileReplacement replacement, std::string name, std::string host)
-    : replacement_(std::move(replacement)),
-      name_(std::move(name)),
-      host_(std::move(host)),
-      buffer_(new char[kBufferSize]) {}
+TextWriter::TextWriter(OutputFile output, std::string name, std::string host)
+    : output_(std::move(output)), name_(std::move(name)), host_(std::move(host)), buffer_(new char[kBufferSize]) {}
 
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   if (this != &other) {
-    if (!replacement_) (void)close();
+    if (!output_) (void)close();
     fd_ = std::move(other.fd_);
-    replacement_.reset();
-    if (other.replacement_) replacement_.emplace(std::move(*other.replacement_));
-    other.replacement_.reset();
+    output_.reset();
+    if (other.output_) output_.emplace(std::move(*other.output_));
+    other.output_.reset();
     name_ = std::move(other.name_);
     host_ = std::move(other.host_);
     buffer_ = std::move(other.buffer_);
@@ -159,9 +146,9 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   return *this;
 }
 
-// A replacement not closed is dropped: the old file stays.
+// An output not closed is dropped: a replaced file stays as it was.
 TextWriter::~TextWriter() {
-  if (!replacement_) (void)close();
+  if (!output_) (void)close();
 }
 
 Status TextWriter::write(std::string_view bytes) {
@@ -192,7 +179,7 @@ Status TextWriter::write_line(std::string_view bytes) {
 
 Status TextWriter::flush_buffer() {
   const std::string_view bytes(buffer_.get(), buffered_);
-  Status status = replacement_ ? replacement_->write(bytes) : host_io::write_all(fd_.get(), bytes.data(), bytes.size());
+  Status status = output_ ? output_->write(bytes) : host_io::write_all(fd_.get(), bytes.data(), bytes.size());
   buffered_ = 0;
   if (status) return status;
   // Once output is lost the file is incomplete: every later call says so.
@@ -203,10 +190,10 @@ Status TextWriter::flush_buffer() {
 Status TextWriter::close() {
   if (!is_open()) return failed(Error{kBadFileNumber}, FileOperation::kClose);
   Status status = failed_ ? Status(*failed_) : flush_buffer();
-  if (replacement_) {
-    if (status) status = replacement_->commit();
+  if (output_) {
+    if (status) status = output_->commit();
     if (!status) status = failed(status.error(), status.error().operation);
-    replacement_.reset();
+    output_.reset();
   } else {
     if (status) {
       if (Status synced = host_io::sync(fd_.get()); !synced) status = failed(synced.error(), FileOperation::kFlush);

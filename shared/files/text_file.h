@@ -12,6 +12,8 @@
 
 #include "shared/files/error.h"
 #include "shared/files/file_ops.h"
+#include "shared/files/output_file.h"
+#include "shared/files/suite_inputs.h"
 #include "shared/files/unique_fd.h"
 
 namespace kesto {
@@ -67,14 +69,13 @@ class TextWriter {
   // Creates or truncates the file. Errors name the file `name` (the path
   // when empty).
   static ErrorOr<TextWriter> create(const std::filesystem::path& path, std::string_view name = {});
-  // Writes a new file beside `path` that replaces it in one step when close()
-  // succeeds; a writer that fails or is dropped before then leaves the old
-  // file as it was. A file held by another program is refused first (a share
-  // violation). A device or pipe (/dev/null) is written in place; a symbolic
-  // link stays, and the file it leads to is replaced. A new file made ahead
-  // for `path` is used if given.
-  static ErrorOr<TextWriter> replace(const std::filesystem::path& path, std::string_view name = {},
-                                     NewFileAhead ahead = {});
+  // Output to `path` by the suite's rule (OutputFile): a file replaced in one
+  // step when close() succeeds (a writer that fails or is dropped before
+  // then leaves the old file as it was), a device or FIFO written straight,
+  // never one of `never_over`. A new file made ahead for `path` is used if
+  // given.
+  static ErrorOr<TextWriter> replace(const std::filesystem::path& path, const SuiteInputs& never_over,
+                                     std::string_view name = {}, NewFileAhead ahead = {});
 
   TextWriter(TextWriter&& other) noexcept = default;
   TextWriter& operator=(TextWriter&& other) noexcept;
@@ -103,14 +104,14 @@ class TextWriter {
 
  private:
   TextWriter(UniqueFd fd, std::string name, std::string host);
-  TextWriter(FileReplacement replacement, std::string name, std::string host);
-  bool is_open() const { return replacement_ || fd_.is_open(); }
+  TextWriter(OutputFile output, std::string name, std::string host);
+  bool is_open() const { return output_ || fd_.is_open(); }
   Status flush_buffer();
   // An empty buffer, or the error that stops the writing.
   Status make_room();
   Error failed(Error error, FileOperation op) const { return error.about(op, name_, host_); }
   UniqueFd fd_;
-  std::optional<FileReplacement> replacement_;
+  std::optional<OutputFile> output_;
   std::string name_;
   std::string host_;
   // Bytes not yet written: the first buffered_ of a block of kBufferSize.

@@ -195,6 +195,47 @@ TEST_F(KestocTest, CnfnPathOverAnInputIsRefusedAndEditedAgain) {
   EXPECT_EQ(dir.read("drive_c/PCB/MAIN/CNAMES"), "");
 }
 
+// A menu replaces only a menu: not PCBoard's own files, not a binary file.
+TEST_F(KestocTest, CnfnPathOverAFileThatIsNoMenuIsRefusedAndEditedAgain) {
+  write_default_files();
+  dir.write("drive_c/PCB/PCBOARD.DAT", "*** PCBoard Version 15.0\r\n");
+  dir.write("drive_c/PCB/MAIN/MSGS", std::string("\x00\x00\x80\x84", 4) + std::string(124, ' '));
+  dir.write("drive_c/PCB/GEN/CNFN", "@X0F old menu\r\n");
+  const KestocRun::Environment env = {{"KESTO_DRIVE_C", (dir.path() / "drive_c").string()}};
+  KestocRun run(
+      {"\r\rC:\\PCB\\PCBOARD.DAT\r", "c:\\pcb\\main\\msgs\r", "C:\\PCB\\GEN\\CNFN\r" + std::string(10, '\r') + kSave},
+      env);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_GE(run.waits.size(), 2u);
+  const std::string settings = "The CNFN file would overwrite PCBOARD.DAT, one of PCBoard's own files!";
+  EXPECT_EQ(run.waits[0].text(25, 1, 80), settings + std::string(80 - settings.size(), ' '));
+  EXPECT_EQ(run.waits[0].color(25, 1), (Color{12, 0}));
+  const std::string binary = "The CNFN file would overwrite MSGS, a binary file and no display file!";
+  EXPECT_EQ(run.waits[1].text(25, 1, 80), binary + std::string(80 - binary.size(), ' '));
+  EXPECT_EQ(cfg_field(dir.read("KESTO.CFG"), 107, 30), "C:\\PCB\\GEN\\CNFN" + std::string(15, ' '));
+  EXPECT_EQ(dir.read("drive_c/PCB/PCBOARD.DAT"), "*** PCBoard Version 15.0\r\n");
+}
+
+// The settings saved through links, with what follows their records kept.
+TEST_F(KestocTest, LinkedSettingsFilesStayLinksAndTheirTargetsGetTheSave) {
+  const std::string tail = "notes kept after the record";
+  dir.write("setup/KESTO.CFG", default_config_bytes() + tail);
+  dir.write("setup/KESTO.NET", blank_net_bytes() + "EXTRA-25");
+  std::filesystem::create_symlink("setup/KESTO.CFG", dir.path() / "KESTO.CFG");
+  std::filesystem::create_symlink("setup/KESTO.NET", dir.path() / "KESTO.NET");
+  KestocRun run({"Kesto BB\r" + std::string(12, '\r') + kSave});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "KESTO.CFG"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "KESTO.NET"));
+  std::string cfg = default_config_bytes();
+  cfg.replace(0, 77, std::string(34, ' ') + "Kesto BB" + std::string(35, ' '));
+  EXPECT_EQ(dir.read("setup/KESTO.CFG"), cfg + tail);
+  EXPECT_EQ(dir.read("setup/KESTO.NET"), blank_net_bytes() + "EXTRA-25");
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(dir.path() / "setup"), std::filesystem::directory_iterator()),
+      2);
+}
+
 TEST_F(KestocTest, CnfnPathOnADriveNotMappedHereIsTaken) {
   write_default_files();
   KestocRun run({"\r\rD:\\NOWHERE\\CNFN\r" + std::string(10, '\r') + kSave});

@@ -87,9 +87,71 @@ INSTANTIATE_TEST_SUITE_P(Inputs, OverwriteTest,
                                            InputCase{"Settings", "KESTO.CFG", "KESTO.CFG"},
                                            InputCase{"Networks", "KESTO.NET", "KESTO.NET"},
                                            InputCase{"Conferences", "KESTO.DAT", "KESTO.DAT"},
+                                           InputCase{"ConferencesBeforeTheLastShrink", "KESTO.BAK", "KESTO.BAK"},
                                            InputCase{"TopText", "$KESTO1.MSG", "$KESTO1.MSG"},
                                            InputCase{"BottomText", "$KESTO2.MSG", "$KESTO2.MSG"}),
                          kesto::testing::CaseName());
+
+// A display file replaces only a display file: a path that leads to one of
+// PCBoard's own files, or to a binary file, is refused before anything is
+// written; an old menu, with its colour codes or ANSI sequences, is replaced.
+struct ReplacedCase {
+  const char* name;
+  const char* cnfn_path;
+  const char* host;  // below drive C:
+  std::string old_bytes;
+  const char* refused = nullptr;  // what the file is, when it is no menu
+};
+void PrintTo(const ReplacedCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplacedFileTest : public ::testing::TestWithParam<ReplacedCase> {};
+
+TEST_P(ReplacedFileTest, OnlyAnOldMenuIsReplaced) {
+  const ReplacedCase& c = GetParam();
+  Bbs bbs;
+  add_conferences(bbs, 5);
+  bbs.config.CnfnPath.set(c.cnfn_path);
+  bbs.write_files();
+  bbs.dir.write(std::filesystem::path("C") / c.host, c.old_bytes);
+  const auto before = files_below(bbs.dir);
+
+  const int status = bbs.run({}, false);
+
+  const std::string screen = printed_text(bbs.console);
+  if (c.refused) {
+    EXPECT_EQ(status, 1);
+    const std::string host = (bbs.dir.path() / "C" / c.host).string();
+    const std::string name = std::filesystem::path(c.host).filename().string();
+    EXPECT_NE(
+        screen.find("ERROR: CNFN FILE WOULD OVERWRITE " + name + "! Check Config Filenames!\n" + c.cnfn_path + " -> " +
+                    host + ": this is " + c.refused + "; nothing was written\n >>>> PROGRAM ABORTED <<<<"),
+        std::string::npos)
+        << screen;
+    EXPECT_EQ(files_below(bbs.dir), before);
+  } else {
+    EXPECT_EQ(status, 0) << screen;
+    const std::string menu = bbs.dir.read(std::filesystem::path("C") / c.host);
+    EXPECT_EQ(menu.rfind("@X07@CLS@@POFF@", 0), 0u);
+    EXPECT_NE(menu.find("Description of Conf 4"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReplacedFileTest,
+    ::testing::Values(ReplacedCase{"PcboardSettings", "C:\\PCB\\PCBOARD.DAT", "PCB/PCBOARD.DAT",
+                                   "*** PCBoard Version 15.0\r\n", "PCBOARD.DAT, one of PCBoard's own files"},
+                      ReplacedCase{"PcboardSettingsInOtherCase", "c:\\pcb\\pcboard.dat", "PCB/PCBOARD.DAT", "",
+                                   "PCBOARD.DAT, one of PCBoard's own files"},
+                      ReplacedCase{"UserBase", "C:\\PCB\\MAIN\\USERS", "PCB/MAIN/USERS", "SYSOP",
+                                   "USERS, one of PCBoard's own files"},
+                      ReplacedCase{"MessageBase", "C:\\PCB\\MAIN\\MSGS", "PCB/MAIN/MSGS",
+                                   std::string("\x00\x00\x80\x84\x01\x00", 6) + std::string(122, ' '),
+                                   "MSGS, a binary file and no display file"},
+                      ReplacedCase{"OldMenu", "C:\\PCB\\GEN\\CNFN", "PCB/GEN/CNFN", kOldMenu},
+                      ReplacedCase{"AnsiMenu", "C:\\PCB\\GEN\\CNFN", "PCB/GEN/CNFN",
+                                   "\x1b[2J\x1b[1;37;44m Conferences \x1b[0m\r\n\xC9\xCD\xBB\x0C\r\n\x1a"},
+                      ReplacedCase{"EmptyFile", "C:\\PCB\\GEN\\CNFN", "PCB/GEN/CNFN", ""}),
+    kesto::testing::CaseName());
 
 // The old menu is replaced only by a whole new one.
 TEST(MenuReplacement, AFullDiskLeavesTheOldMenuByteForByte) {

@@ -36,7 +36,7 @@ TEST_F(NetNamesTest, BlankNamesWriteThe192ByteFile) {
   EXPECT_EQ(names.entries[0].str(), kLabel);
   names.entries[1].set("FidoNet");
   names.entries[24].set("LastNetworkCut");
-  ASSERT_TRUE(write_net_names(path_, names).ok());
+  ASSERT_TRUE(write_net_names(path_, names, SuiteInputs{}).ok());
   std::string file = dir_.read(path_);
   ASSERT_EQ(file.size(), 192u);
   EXPECT_EQ(file.substr(0, 8), "FidoNet ");
@@ -96,7 +96,7 @@ TEST_F(NetNamesTest, WriteKeepsRecordsAfter24) {
   auto names = read_net_names_fixed(path_, kLabel);
   ASSERT_TRUE(names.ok());
   names->entries[5].set("CHANGED");
-  ASSERT_TRUE(write_net_names(path_, *names).ok());
+  ASSERT_TRUE(write_net_names(path_, *names, SuiteInputs{}).ok());
   std::string expected = records(1, 4) + "CHANGED " + records(6, 30) + "TAIL";
   EXPECT_EQ(dir_.read(path_), expected);
 }
@@ -108,7 +108,7 @@ TEST_F(NetNamesTest, EveryByteValueRoundTrips) {
     for (int i = 0; i < 192; ++i)
       names.entries[static_cast<std::size_t>(1 + i / 8)].bytes[static_cast<std::size_t>(i % 8)] =
           static_cast<std::uint8_t>((first + i) % 256);
-    ASSERT_TRUE(write_net_names(path_, names).ok());
+    ASSERT_TRUE(write_net_names(path_, names, SuiteInputs{}).ok());
     auto back = read_net_names_fixed(path_, kLabel);
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(back->entries, names.entries) << first;
@@ -117,7 +117,7 @@ TEST_F(NetNamesTest, EveryByteValueRoundTrips) {
 
 TEST_F(NetNamesTest, WriteIntoAFolderFailsAndLeavesItAlone) {
   std::filesystem::create_directory(dir_.path() / path_);
-  EXPECT_FALSE(write_net_names(path_, blank_net_names(kLabel)).ok());
+  EXPECT_FALSE(write_net_names(path_, blank_net_names(kLabel), SuiteInputs{}).ok());
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / path_));
 }
 

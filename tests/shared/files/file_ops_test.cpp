@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "shared/files/output_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto {
 namespace {
+
+// Output in a folder where no file of the suite is kept.
+const SuiteInputs kNoInputs;
 
 std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -75,22 +79,22 @@ TEST_F(FileOpsTest, RenameReplacesAnExistingFileInOneStep) {
 
 TEST_F(FileOpsTest, ReplaceFileSwapsInTheWholeNewFile) {
   ::chmod("KESTO.DAT", 0640);
-  ASSERT_TRUE(replace_file("KESTO.DAT", bytes("new contents")));
+  ASSERT_TRUE(replace_file("KESTO.DAT", bytes("new contents"), kNoInputs));
   EXPECT_EQ(dir_.read("KESTO.DAT"), "new contents");
   EXPECT_EQ(folder_names("."), (std::vector<std::string>{"KESTO.DAT", "folder"}));
   struct stat st {};
   ASSERT_EQ(::stat("KESTO.DAT", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 
-  ASSERT_TRUE(replace_file("KESTO.NET", bytes("")));
+  ASSERT_TRUE(replace_file("KESTO.NET", bytes(""), kNoInputs));
   EXPECT_TRUE(file_exists("KESTO.NET"));
   EXPECT_EQ(*file_length("KESTO.NET"), 0u);
 }
 
 TEST_F(FileOpsTest, FailedReplaceLeavesNothingBehind) {
-  EXPECT_EQ(replace_file("absent/KESTO.DAT", bytes("x")).error().number, kPathNotFound);
+  EXPECT_EQ(replace_file("absent/KESTO.DAT", bytes("x"), kNoInputs).error().number, kPathNotFound);
   std::filesystem::create_directory("folder/inner");
-  EXPECT_EQ(replace_file("folder", bytes("x")).error().number, kPathFileAccessError);
+  EXPECT_EQ(replace_file("folder", bytes("x"), kNoInputs).error().number, kPathFileAccessError);
   EXPECT_EQ(folder_names("."), (std::vector<std::string>{"KESTO.DAT", "folder"}));
   EXPECT_EQ(dir_.read("KESTO.DAT"), "12345");
 }
@@ -107,7 +111,7 @@ TEST_F(FileOpsTest, NextReplaceRemovesTheNewFileOfAKilledSave) {
     ::setrlimit(RLIMIT_CORE, &no_core);
     rlimit small{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &small);
-    (void)replace_file("KESTO.NET", std::vector<std::uint8_t>(64 * 1024, 'n'));
+    (void)replace_file("KESTO.NET", std::vector<std::uint8_t>(64 * 1024, 'n'), kNoInputs);
     ::_exit(0);
   }
   int status = 0;
@@ -123,7 +127,7 @@ TEST_F(FileOpsTest, NextReplaceRemovesTheNewFileOfAKilledSave) {
   dir_.write(running, "a save under way");
   dir_.write("KESTO.NET.1x-0.new", "not of our naming");
 
-  ASSERT_TRUE(replace_file("KESTO.NET", bytes("names")));
+  ASSERT_TRUE(replace_file("KESTO.NET", bytes("names"), kNoInputs));
 
   EXPECT_EQ(dir_.read("KESTO.NET"), "names");
   std::vector<std::string> kept{"KESTO.DAT", "KESTO.NET", "KESTO.NET.1x-0.new", running, "folder"};
@@ -146,7 +150,7 @@ TEST_F(FileOpsTest, SameFileThroughAnyNameOrLink) {
 
 TEST_F(FileOpsTest, BackupIsASecondNameOfTheOldFile) {
   ASSERT_TRUE(keep_backup("KESTO.DAT", "KESTO.BAK"));
-  ASSERT_TRUE(replace_file("KESTO.DAT", bytes("shrunk")));
+  ASSERT_TRUE(replace_file("KESTO.DAT", bytes("shrunk"), kNoInputs));
   EXPECT_EQ(dir_.read("KESTO.BAK"), "12345");
   struct stat st {};
   ASSERT_EQ(::stat("KESTO.BAK", &st), 0);
