@@ -12,6 +12,9 @@
 #   bench/kesto_bench.sh [BUILD_DIR]           (default build/default)
 #
 # SIZES="1000 10000 65535"  REPEATS=5 (runs of each, the median counts)
+# NAMES_IN_ORDER=1  the report's KESTO.DAT already in the order of its names
+#             (a CNAMES kept alphabetical): the name order then moves nothing,
+#             the network order makes the sort's moves of a shuffled board
 # BENCH_DIR   where the boards are built; a memory file system by default, so
 #             that the figures are the programs' and not the disk's
 # REFERENCE   the commit whose programs' output is the reference (default
@@ -102,7 +105,7 @@ for n in $sizes; do
   for sort in 0 1 2; do
     label=$([ $sort = 0 ] && echo "file order" || ([ $sort = 1 ] && echo "by name" || echo "by network"))
     tree="$work/report-$n-$sort"
-    "$work/report_tree" "$tree" "$n" "$sort"
+    "$work/report_tree" "$tree" "$n" "$sort" ${NAMES_IN_ORDER:+ordered}
     cd "$tree"
     env TERM=dumb "$REFERENCE_BIN/kestor" </dev/null >/dev/null 2>&1 || true
     mv CNFN reference.CNFN
