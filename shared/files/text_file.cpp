@@ -105,17 +105,6 @@ void TextReader::close() {
   pos_ = end_ = 0;
 }
 
-ErrorOr<TextWriter> TextWriter::create(const std::filesystem::path& path, std::string_view name) {
-  const std::string shown = shown_name(path, name);
-  // Truncated only after the lock test, so a held file keeps its contents.
-  ErrorOr<UniqueFd> fd = host_io::open_file(path, O_WRONLY | O_CREAT, host_io::Sharing::kReadWrite);
-  if (!fd) return fd.error().about(FileOperation::kCreate, shown);
-  struct stat st {};
-  if (::fstat(fd->get(), &st) != 0 || (S_ISREG(st.st_mode) && ::ftruncate(fd->get(), 0) != 0))
-    return error_from_errno(errno).about(FileOperation::kCreate, shown, path.string());
-  return TextWriter(std::move(fd).value(), shown, path.string());
-}
-
 ErrorOr<TextWriter> TextWriter::replace(const std::filesystem::path& path, const SuiteInputs& never_over,
                                         std::string_view name, NewFileAhead ahead) {
   const std::string shown = shown_name(path, name);
@@ -124,16 +113,11 @@ ErrorOr<TextWriter> TextWriter::replace(const std::filesystem::path& path, const
   return TextWriter(std::move(output).value(), shown, path.string());
 }
 
-TextWriter::TextWriter(UniqueFd fd, std::string name, std::string host)
-    : fd_(std::move(fd)), name_(std::move(name)), host_(std::move(host)), buffer_(new char[kBufferSize]) {}
-
 TextWriter::TextWriter(OutputFile output, std::string name, std::string host)
     : output_(std::move(output)), name_(std::move(name)), host_(std::move(host)), buffer_(new char[kBufferSize]) {}
 
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   if (this != &other) {
-    if (!output_) (void)close();
-    fd_ = std::move(other.fd_);
     output_.reset();
     if (other.output_) output_.emplace(std::move(*other.output_));
     other.output_.reset();
@@ -147,9 +131,7 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
 }
 
 // An output not closed is dropped: a replaced file stays as it was.
-TextWriter::~TextWriter() {
-  if (!output_) (void)close();
-}
+TextWriter::~TextWriter() = default;
 
 Status TextWriter::write(std::string_view bytes) {
   if (!is_open()) return failed(Error{kBadFileNumber}, FileOperation::kWrite);
@@ -179,7 +161,7 @@ Status TextWriter::write_line(std::string_view bytes) {
 
 Status TextWriter::flush_buffer() {
   const std::string_view bytes(buffer_.get(), buffered_);
-  Status status = output_ ? output_->write(bytes) : host_io::write_all(fd_.get(), bytes.data(), bytes.size());
+  Status status = output_->write(bytes);
   buffered_ = 0;
   if (status) return status;
   // Once output is lost the file is incomplete: every later call says so.
@@ -190,16 +172,9 @@ Status TextWriter::flush_buffer() {
 Status TextWriter::close() {
   if (!is_open()) return failed(Error{kBadFileNumber}, FileOperation::kClose);
   Status status = failed_ ? Status(*failed_) : flush_buffer();
-  if (output_) {
-    if (status) status = output_->commit();
-    if (!status) status = failed(status.error(), status.error().operation);
-    output_.reset();
-  } else {
-    if (status) {
-      if (Status synced = host_io::sync(fd_.get()); !synced) status = failed(synced.error(), FileOperation::kFlush);
-    }
-    if (int e = fd_.close(); e != 0 && status) status = failed(error_from_errno(e), FileOperation::kClose);
-  }
+  if (status) status = output_->commit();
+  if (!status) status = failed(status.error(), status.error().operation);
+  output_.reset();
   buffered_ = 0;
   failed_.reset();
   return status;

@@ -66,9 +66,6 @@ class TextReader {
 
 class TextWriter {
  public:
-  // Creates or truncates the file. Errors name the file `name` (the path
-  // when empty).
-  static ErrorOr<TextWriter> create(const std::filesystem::path& path, std::string_view name = {});
   // Output to `path` by the suite's rule (OutputFile): a file replaced in one
   // step when close() succeeds (a writer that fails or is dropped before
   // then leaves the old file as it was), a device or FIFO written straight,
@@ -103,14 +100,12 @@ class TextWriter {
   Status close();
 
  private:
-  TextWriter(UniqueFd fd, std::string name, std::string host);
   TextWriter(OutputFile output, std::string name, std::string host);
-  bool is_open() const { return output_ || fd_.is_open(); }
+  bool is_open() const { return output_.has_value(); }
   Status flush_buffer();
   // An empty buffer, or the error that stops the writing.
   Status make_room();
   Error failed(Error error, FileOperation op) const { return error.about(op, name_, host_); }
-  UniqueFd fd_;
   std::optional<OutputFile> output_;
   std::string name_;
   std::string host_;

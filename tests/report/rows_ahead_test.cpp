@@ -66,7 +66,7 @@ class RowsAheadHelpers : public ::testing::Test {
     std::int64_t messages = 0;
   };
   Listed list(unsigned helpers, std::uint32_t batches_taken = ~0u) {
-    auto file = TextWriter::create(dir_.path() / "OUT");
+    auto file = TextWriter::replace(dir_.path() / "OUT", SuiteInputs{});
     EXPECT_TRUE(file);
     const CnfnWriter writer(*file, layout_);
     RowsAhead rows(writer, order_, bytes_, names_.entries.size() - 1, helpers);
@@ -93,7 +93,7 @@ class RowsAheadHelpers : public ::testing::Test {
 };
 
 TEST_F(RowsAheadHelpers, EveryNumberOfHelpersListsTheRowsOfTheOrderAsOneThreadDoes) {
-  auto file = TextWriter::create(dir_.path() / "ONE");
+  auto file = TextWriter::replace(dir_.path() / "ONE", SuiteInputs{});
   ASSERT_TRUE(file);
   const CnfnWriter writer(*file, layout_);
   Listed expected;

@@ -33,7 +33,7 @@ Status read_briefly() { return met(RecordFile::open("KESTO.DAT", 4, FileAccess::
 Status read_text_briefly() { return met(TextReader::open_briefly("KESTO.DAT")); }
 Status read_write() { return met(RecordFile::open("KESTO.DAT", 4, FileAccess::kReadWrite)); }
 Status create_text() {
-  auto writer = TextWriter::create("KESTO.DAT");
+  auto writer = TextWriter::replace("KESTO.DAT", SuiteInputs{});
   return writer.ok() ? writer->write("abcd") : Status(writer.error());
 }
 

@@ -95,7 +95,7 @@ TEST(TextReader, MissingFileIsFileNotFound) {
 TEST(TextWriter, WritesBytesAndCrLfLines) {
   kesto::testing::TempDir dir;
   dir.write("CNFN", "old contents that must go");
-  auto writer = TextWriter::create("CNFN");
+  auto writer = TextWriter::replace("CNFN", SuiteInputs{});
   ASSERT_TRUE(writer.ok());
   ASSERT_TRUE(writer->write("@X0F"));
   ASSERT_TRUE(writer->write_line("\xDA\xC4\xBF"));
@@ -106,7 +106,7 @@ TEST(TextWriter, WritesBytesAndCrLfLines) {
 
 TEST(TextWriter, LargeOutputArrivesWhole) {
   kesto::testing::TempDir dir;
-  auto writer = TextWriter::create("CNFN");
+  auto writer = TextWriter::replace("CNFN", SuiteInputs{});
   ASSERT_TRUE(writer.ok());
   std::string expected;
   for (int i = 0; i < 20000; ++i) {
@@ -119,14 +119,14 @@ TEST(TextWriter, LargeOutputArrivesWhole) {
 }
 
 TEST(TextWriter, FullDiskIsReportedAtCloseAndAtWrite) {
-  auto small = TextWriter::create("/dev/full");
+  auto small = TextWriter::replace("/dev/full", SuiteInputs{});
   ASSERT_TRUE(small.ok());
   ASSERT_TRUE(small->write_line("short"));
   Status closed = small->close();
   ASSERT_FALSE(closed.ok());
   EXPECT_EQ(closed.error().number, kDiskFull);
 
-  auto large = TextWriter::create("/dev/full");
+  auto large = TextWriter::replace("/dev/full", SuiteInputs{});
   ASSERT_TRUE(large.ok());
   Status status;
   for (int i = 0; i < 10000 && status.ok(); ++i) status = large->write_line(std::string(70, 'x'));
@@ -139,8 +139,8 @@ TEST(TextWriter, FullDiskIsReportedAtCloseAndAtWrite) {
 TEST(TextWriter, CreateFailuresAreNumbered) {
   kesto::testing::TempDir dir;
   std::filesystem::create_directory("folder");
-  EXPECT_EQ(TextWriter::create("absent/CNFN").error().number, kPathNotFound);
-  EXPECT_EQ(TextWriter::create("folder").error().number, kPathFileAccessError);
+  EXPECT_EQ(TextWriter::replace("absent/CNFN", SuiteInputs{}).error().number, kPathNotFound);
+  EXPECT_EQ(TextWriter::replace("folder", SuiteInputs{}).error().number, kPathFileAccessError);
 }
 
 }  // namespace
