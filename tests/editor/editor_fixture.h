@@ -98,9 +98,15 @@ class FaultyStore : public editor::RecordStore {
     if (!fault_.on_write && fails(n)) return Error{fault_.number};
     return real_->read(n);
   }
-  ErrorOr<editor::WriteOutcome> write(std::uint32_t n, const ConfRecord& record) override {
-    if (fault_.on_write && fails(n)) return Error{fault_.number};
-    return real_->write(n, record);
+  // A change reads the record, changes it, then writes it: a read fault
+  // fails it before the change, a write fault after.
+  ErrorOr<WriteOutcome> change(std::uint32_t n, const std::function<void(ConfRecord&)>& change,
+                               ConfRecord& written) override {
+    if (!fails(n)) return real_->change(n, change, written);
+    if (!fault_.on_write) return Error{fault_.number}.about(FileOperation::kRead, "");
+    ConfRecord record = KESTO_TRY(real_->read(n));
+    change(record);
+    return Error{fault_.number}.about(FileOperation::kWrite, "");
   }
 
  private:

@@ -21,19 +21,18 @@ TEST(RecordStore, FollowsANewFileRenamedOverTheName) {
   dir.write("TEMPFILE", data_bytes(list).substr(0, 10 * 126));
   ASSERT_TRUE(rename_file("TEMPFILE", "KESTO.DAT"));
 
-  ConfRecord changed = *(*store)->read(3);
-  changed.NetId = 7;
-  auto written = (*store)->write(3, changed);
+  ConfRecord changed;
+  auto written = (*store)->change(3, [](ConfRecord& r) { r.NetId = 7; }, changed);
   ASSERT_TRUE(written);
-  EXPECT_EQ(*written, editor::WriteOutcome::kWritten);
+  EXPECT_EQ(*written, WriteOutcome::kWritten);
   EXPECT_EQ((*store)->count(), 10u);
   auto expected = list;
   expected[2].net = 7;
   EXPECT_EQ(dir.read("KESTO.DAT"), data_bytes(expected).substr(0, 10 * 126));
 
-  auto beyond = (*store)->write(11, changed);
+  auto beyond = (*store)->change(11, [](ConfRecord& r) { r.NetId = 7; }, changed);
   ASSERT_TRUE(beyond);
-  EXPECT_EQ(*beyond, editor::WriteOutcome::kBeyondEnd);
+  EXPECT_EQ(*beyond, WriteOutcome::kBeyondEnd);
   EXPECT_EQ(dir.read("KESTO.DAT").size(), 10u * 126);
 }
 
