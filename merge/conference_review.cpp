@@ -80,8 +80,8 @@ enum class Saved { kWritten, kGone, kAborted };
 
 // The description set into record r as KESTO.DAT holds it now, and written
 // back at once: what another program changed in the record while the
-// sysop looked at it stays. A conference no longer in the file is said and
-// left; the run goes on.
+// sysop looked at it stays. A conference no longer in the file is said (in
+// manual mode until a key) and left; the run goes on.
 Saved save_description(MergeRun& run, std::uint32_t record_number, const std::string& description) {
   ErrorOr<WriteOutcome> saved =
       run.conferences->change(record_number, [&](ConfRecord& record) { record.ConfDesc.set(description); });
@@ -93,9 +93,16 @@ Saved save_description(MergeRun& run, std::uint32_t record_number, const std::st
   Console& c = run.console;
   c.bell();
   blank_row(c, screen::kCandidate.row);
-  put(c, screen::kCandidate, screen::kBright,
-      "Conference " + std::to_string(record_number - 1) + " is no longer in KESTO.DAT: NOT Saved");
-  c.wait_seconds(2);
+  const std::string gone = "Conference " + std::to_string(record_number - 1) + " is no longer in KESTO.DAT: NOT Saved";
+  if (run.automatic) {
+    put(c, screen::kCandidate, screen::kBright, gone);
+    return Saved::kGone;
+  }
+  put(c, screen::kCandidate, screen::kBright, gone + "  Press any Key");
+  if (!c.wait_key()) {
+    abort_run(run);
+    return Saved::kAborted;
+  }
   return Saved::kGone;
 }
 

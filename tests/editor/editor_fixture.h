@@ -119,6 +119,34 @@ class FaultyStore : public editor::RecordStore {
   int seen_ = 0;
 };
 
+// KESTO.DAT with another program acting on the file just before each of the
+// editor's changes of a record reaches it (after the sysop's answer).
+class MeddledStore : public editor::RecordStore {
+ public:
+  using Meddle = std::function<void(std::uint32_t record_number)>;
+  MeddledStore(std::unique_ptr<editor::RecordStore> real, Meddle meddle)
+      : real_(std::move(real)), meddle_(std::move(meddle)) {}
+  static editor::StoreOpener opener(Meddle meddle) {
+    return [meddle](const std::filesystem::path& path) -> ErrorOr<std::unique_ptr<editor::RecordStore>> {
+      auto real = editor::open_data_file(path);
+      if (!real) return real.error();
+      return std::unique_ptr<editor::RecordStore>(std::make_unique<MeddledStore>(std::move(*real), meddle));
+    };
+  }
+  std::uint32_t count() const override { return real_->count(); }
+  Status refresh() override { return real_->refresh(); }
+  ErrorOr<ConfRecord> read(std::uint32_t n) override { return real_->read(n); }
+  ErrorOr<WriteOutcome> change(std::uint32_t n, const std::function<void(ConfRecord&)>& change,
+                               ConfRecord& written) override {
+    meddle_(n);
+    return real_->change(n, change, written);
+  }
+
+ private:
+  std::unique_ptr<editor::RecordStore> real_;
+  Meddle meddle_;
+};
+
 // Keys as the sysop types them.
 struct Keys {
   std::vector<Key> keys;
