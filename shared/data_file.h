@@ -48,15 +48,16 @@ class DataFile {
   DataFile(std::filesystem::path path, ConfFile file, FileIdentity identity, std::uint32_t count)
       : path_(std::move(path)), file_(std::move(file)), identity_(identity), count_(count) {}
   // Opens the file the name points to now when it is another; true then.
+  // Measures the file either way.
   ErrorOr<bool> follow_name();
-  Status measure();
   bool holds(std::uint32_t n) const { return n >= run_first_ && n - run_first_ < run_count_; }
   std::uint8_t* held_bytes(std::uint32_t n) {
     return run_bytes_.data() + std::size_t{n - run_first_} * ConfRecord::kSize;
   }
-  // change of record n under its lock; nullopt when the file was replaced
-  // meanwhile and the change must start again.
-  ErrorOr<std::optional<WriteOutcome>> change_locked(std::uint32_t n, bool in_run,
+  // change of record n under its lock, taken `just_locked` or held with the
+  // run; nullopt when the file was replaced meanwhile and the change must
+  // start again.
+  ErrorOr<std::optional<WriteOutcome>> change_locked(std::uint32_t n, bool just_locked,
                                                      const std::function<void(ConfRecord&)>& change,
                                                      ConfRecord* written);
 
