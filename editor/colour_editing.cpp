@@ -125,12 +125,9 @@ void step_cell_color(Editor& e, StepDirection direction) {
     play(e.console, sounds::kNotEditable);
     return;
   }
-  if (!read_record(e, n)) return;
-  ConfRecord changed = e.current;
-  changed.*kind->data_color = step_color(e.console, direction, changed.*kind->data_color);
-  if (!write_record(e, n, changed)) return;
-  e.current = changed;
-  draw_cell(e, e.pointer.row, e.layout.columns[e.pointer.column], n, changed, false);
+  const auto step = [&](ConfRecord& r) { r.*kind->data_color = step_color(e.console, direction, r.*kind->data_color); };
+  if (!change_record(e, n, step)) return;
+  draw_cell(e, e.pointer.row, e.layout.columns[e.pointer.column], n, e.current, false);
 }
 
 void title_color_mode(Editor& e) {

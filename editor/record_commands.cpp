@@ -1,6 +1,7 @@
 #include "editor/record_commands.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -70,11 +71,10 @@ void edit_description_here(Editor& e) {
   auto typed = type_field(e, e.pointer.row, e.pointer_col() + 1, FieldType::GEN,
                           static_cast<std::size_t>(e.layout.desc_width - 1));
   if (!typed) return;
-  if (typed->has_text()) {
-    ConfRecord changed = e.current;
-    changed.ConfDesc.set(typed->text);  // blank-padded: what stood beyond is gone
-    if (write_record(e, n, changed)) e.current = changed;
-  }
+  // Read again for the change: another program may have changed the record
+  // while the sysop typed.
+  if (typed->has_text())
+    change_record(e, n, [&](ConfRecord& r) { r.ConfDesc.set(typed->text); });  // blank-padded: what stood beyond is gone
   redraw_pointer_cell(e, n);
 }
 
@@ -102,11 +102,7 @@ void edit_network(Editor& e) {
       c.wait_seconds(2);
       continue;
     }
-    if (typed->has_text()) {
-      ConfRecord changed = e.current;
-      changed.NetId = static_cast<std::int16_t>(value);
-      if (write_record(e, n, changed)) e.current = changed;
-    }
+    if (typed->has_text()) change_record(e, n, [&](ConfRecord& r) { r.NetId = static_cast<std::int16_t>(value); });
     redraw_pointer_cell(e, n);
     break;
   }
@@ -117,16 +113,12 @@ void edit_network(Editor& e) {
 // The last conference of a range that ends at `to`: never past the list.
 long range_end(const Editor& e, long to) { return std::min<long>(to, static_cast<long>(e.conference_count()) - 1); }
 
-template <class Change>
-void change_range(Editor& e, long from, long to, Change change) {
-  for (long c = from; c <= range_end(e, to); ++c) {
-    const auto n = static_cast<std::uint32_t>(c + 1);
-    if (!read_record(e, n)) return;
-    ConfRecord changed = e.current;
-    change(changed);
-    if (!write_record(e, n, changed)) return;
-    e.current = changed;
-  }
+// Each record read as the file holds it just before its change; the range
+// stops at the first that cannot be changed, one gone from the file too.
+void change_range(Editor& e, long from, long to, const std::function<void(ConfRecord&)>& change) {
+  const long last = range_end(e, to);
+  for (long c = from; c <= last; ++c)
+    if (!change_record(e, static_cast<std::uint32_t>(c + 1), change)) return;
 }
 
 }  // namespace

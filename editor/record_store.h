@@ -8,11 +8,10 @@
 #include <memory>
 
 #include "shared/conf_record.h"
+#include "shared/data_file.h"
 #include "shared/files/error.h"
 
 namespace kesto::editor {
-
-enum class WriteOutcome { kWritten, kBeyondEnd };
 
 class RecordStore {
  public:
@@ -23,16 +22,18 @@ class RecordStore {
   virtual Status refresh() = 0;
   // Record n from 1; past the end all zero bytes.
   virtual ErrorOr<ConfRecord> read(std::uint32_t n) = 0;
-  // Record n in place; a record past the end is refused, never appended.
-  virtual ErrorOr<WriteOutcome> write(std::uint32_t n, const ConfRecord& record) = 0;
+  // Record n as the file holds it now, changed by `change` and written back
+  // at once into `written`; a record past the end is refused, never
+  // appended.
+  virtual ErrorOr<WriteOutcome> change(std::uint32_t n, const std::function<void(ConfRecord&)>& change,
+                                       ConfRecord& written) = 0;
 };
 
 using StoreOpener = std::function<ErrorOr<std::unique_ptr<RecordStore>>(const std::filesystem::path&)>;
 
-// KESTO.DAT at `path`, created empty when missing. The nightly update may
-// replace the file by renaming a new one over it while the editor runs: every
-// read and write first checks that the open file is still the one the name
-// points to, and opens the new one when not.
+// KESTO.DAT at `path`, created empty when missing, followed by name and
+// length (DataFile): the nightly update may replace it or cut it short
+// while the editor runs.
 ErrorOr<std::unique_ptr<RecordStore>> open_data_file(const std::filesystem::path& path);
 
 }  // namespace kesto::editor

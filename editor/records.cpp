@@ -49,16 +49,20 @@ bool read_record(Editor& e, std::uint32_t n) {
   return true;
 }
 
-bool write_record(Editor& e, std::uint32_t n, const ConfRecord& record) {
-  auto written = e.store->write(n, record);
-  if (!written) {
-    show_record_failure(e, RecordFailure::kWrite, written.error(), n);
+bool change_record(Editor& e, std::uint32_t n, const std::function<void(ConfRecord&)>& change) {
+  ConfRecord written;
+  auto outcome = e.store->change(n, change, written);
+  if (!outcome) {
+    const Error& error = outcome.error();
+    show_record_failure(e, error.operation == FileOperation::kRead ? RecordFailure::kRead : RecordFailure::kWrite,
+                        error, n);
     return false;
   }
-  if (*written == WriteOutcome::kBeyondEnd) {
+  if (*outcome == WriteOutcome::kBeyondEnd) {
     show_record_failure(e, RecordFailure::kGone, Error{}, n);
     return false;
   }
+  e.current = written;
   e.last_record = n;
   return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "editor/editor_state.h"
 #include "shared/files/error.h"
@@ -17,8 +18,10 @@ void show_record_failure(Editor& e, RecordFailure failure, const Error& error, s
 
 // Record n into e.current; false (and the failure shown) when it cannot be read.
 bool read_record(Editor& e, std::uint32_t n);
-// `record` as record n; false (and the failure shown) when it did not reach
-// the file, or the conference is no longer in it.
-bool write_record(Editor& e, std::uint32_t n, const ConfRecord& record);
+// Record n as the file holds it now, changed by `change` and written back at
+// once, so that another program's changes of its other fields stay; it is
+// then in e.current. false (and the failure shown) when it could not be read
+// or did not reach the file, or the conference is no longer in it.
+bool change_record(Editor& e, std::uint32_t n, const std::function<void(ConfRecord&)>& change);
 
 }  // namespace kesto::editor

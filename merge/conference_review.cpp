@@ -12,6 +12,9 @@
 namespace kesto::merge {
 namespace {
 
+// Records read ahead at a time in automatic mode.
+constexpr std::uint32_t kRunRecords = 512;
+
 struct HelpLine {
   std::string_view text;
   Color color;
@@ -73,27 +76,48 @@ std::optional<ReviewKey> wait_review_key(Console& console) {
   }
 }
 
-bool write_conference(MergeRun& run, std::uint32_t record_number, const ConfRecord& record) {
-  if (Status s = run.conferences->write(record_number, record); !s)
-    return file_failed(run, "KESTO.DAT", "Written", s.error());
-  return true;
+enum class Saved { kWritten, kGone, kAborted };
+
+// The description set into record r as KESTO.DAT holds it now, and written
+// back at once: what another program changed in the record while the
+// sysop looked at it stays. A conference no longer in the file is said (in
+// manual mode until a key) and left; the run goes on.
+Saved save_description(MergeRun& run, std::uint32_t record_number, const std::string& description) {
+  ErrorOr<WriteOutcome> saved =
+      run.conferences->change(record_number, [&](ConfRecord& record) { record.ConfDesc.set(description); });
+  if (!saved) {
+    file_failed(run, "KESTO.DAT", "Written", saved.error());
+    return Saved::kAborted;
+  }
+  if (*saved == WriteOutcome::kWritten) return Saved::kWritten;
+  Console& c = run.console;
+  c.bell();
+  blank_row(c, screen::kCandidate.row);
+  const std::string gone = "Conference " + std::to_string(record_number - 1) + " is no longer in KESTO.DAT: NOT Saved";
+  if (run.automatic) {
+    put(c, screen::kCandidate, screen::kBright, gone);
+    return Saved::kGone;
+  }
+  put(c, screen::kCandidate, screen::kBright, gone + "  Press any Key");
+  if (!c.wait_key()) {
+    abort_run(run);
+    return Saved::kAborted;
+  }
+  return Saved::kGone;
 }
 
 // A description typed by the sysop; an empty line leaves the record alone.
-bool typed_entry(MergeRun& run, std::uint32_t record_number, ConfRecord& record) {
+bool typed_entry(MergeRun& run, std::uint32_t record_number) {
   Console& c = run.console;
   put(c, screen::kCandidate, screen::kPlain, "? ");
   std::optional<std::string> line = c.input_line();
   if (!line) return abort_run(run);
-  if (!line->empty()) {
-    record.ConfDesc.set(*line);
-    if (!write_conference(run, record_number, record)) return false;
-  }
+  if (!line->empty() && save_description(run, record_number, *line) == Saved::kAborted) return false;
   blank_row(c, screen::kCandidate.row);
   return true;
 }
 
-bool review_found(MergeRun& run, std::uint32_t record_number, ConfRecord& record, const std::string& candidate) {
+bool review_found(MergeRun& run, std::uint32_t record_number, const std::string& candidate) {
   Console& c = run.console;
   while (true) {
     if (!run.automatic) {
@@ -109,12 +133,14 @@ bool review_found(MergeRun& run, std::uint32_t record_number, ConfRecord& record
     }
     switch (key) {
       case ReviewKey::kAccept:
-        record.ConfDesc.set(candidate);
-        if (!write_conference(run, record_number, record)) return false;
-        ++run.matches;
+        switch (save_description(run, record_number, candidate)) {
+          case Saved::kWritten: ++run.matches; break;
+          case Saved::kGone: break;
+          case Saved::kAborted: return false;
+        }
         break;
       case ReviewKey::kType:
-        if (!typed_entry(run, record_number, record)) return false;
+        if (!typed_entry(run, record_number)) return false;
         break;
       case ReviewKey::kSkip: break;
       case ReviewKey::kQuit: return abort_run(run);
@@ -126,7 +152,7 @@ bool review_found(MergeRun& run, std::uint32_t record_number, ConfRecord& record
   }
 }
 
-bool review_closest_match(MergeRun& run, std::uint32_t record_number, ConfRecord& record) {
+bool review_closest_match(MergeRun& run, std::uint32_t record_number) {
   Console& c = run.console;
   bool waiting = true;
   while (waiting) {
@@ -139,7 +165,7 @@ bool review_closest_match(MergeRun& run, std::uint32_t record_number, ConfRecord
         c.bell();  // nothing to accept: the wait goes on
         break;
       case ReviewKey::kType:
-        if (!typed_entry(run, record_number, record)) return false;
+        if (!typed_entry(run, record_number)) return false;
         waiting = false;
         break;
       case ReviewKey::kSkip: waiting = false; break;
@@ -172,15 +198,23 @@ bool has_name(const ConfRecord& record) {
   return record.ConfName.bytes > blanks.bytes;
 }
 
-bool review_conference(MergeRun& run, std::uint32_t record_number, ConfRecord& record) {
+bool review_conference(MergeRun& run, std::uint32_t record_number, const ConfRecord& record) {
   Console& c = run.console;
   put(c, screen::kConfNumber, screen::kBright, format_template(record_number - 1, "###"));
   put(c, screen::kConfName, screen::kConfNameColor, record.ConfName.str());
   const Lookup lookup = look_up_conference(run, record);
-  if (!lookup.found) return review_closest_match(run, record_number, record);
+  if (!lookup.found) return review_closest_match(run, record_number);
   ErrorOr<std::string> candidate = run.descriptions->read(run.table[lookup.shown].line);
   if (!candidate) return file_failed(run, "KESTO.TMP", "Read", candidate.error());
-  return review_found(run, record_number, record, *candidate);
+  return review_found(run, record_number, *candidate);
+}
+
+// Automatic mode asks nobody: it reads ahead, and the records read stay
+// locked until written. Manual mode reads each record as its review starts;
+// a change reads it again.
+ErrorOr<ConfRecord> next_conference(MergeRun& run, std::uint32_t record_number) {
+  if (run.automatic) return run.conferences->read_ahead(record_number, kRunRecords);
+  return run.conferences->read(record_number);
 }
 
 }  // namespace
@@ -188,8 +222,10 @@ bool review_conference(MergeRun& run, std::uint32_t record_number, ConfRecord& r
 bool review_conferences(MergeRun& run) {
   draw_key_help(run);
   put(run.console, screen::kConfLabel, screen::kBright, "<= CNAMES Conference");
-  for (std::uint32_t r = 1; r <= run.conference_count; ++r) {
-    ErrorOr<ConfRecord> record = run.reader->read(r);
+  // The file may be cut short or replaced meanwhile: its end is measured
+  // again with every record.
+  for (std::uint32_t r = 1; r <= run.conferences->count(); ++r) {
+    ErrorOr<ConfRecord> record = next_conference(run, r);
     if (!record) return file_failed(run, "KESTO.DAT", "Read", record.error());
     if (has_name(*record) && !review_conference(run, r, *record)) return false;
   }

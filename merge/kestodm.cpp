@@ -38,7 +38,6 @@ struct ScratchRemoval {
 };
 
 void close_files(MergeRun& run) {
-  run.reader.reset();
   if (run.conferences) (void)run.conferences->close();
   run.conferences.reset();
   run.source.reset();
@@ -56,12 +55,9 @@ bool start(MergeRun& run) {
   remove_scratch(run);
 
   auto path = run.paths.resolve("KESTO.DAT");
-  ErrorOr<ConfFile> file = path && file_exists(*path) ? ConfFile::open(*path) : ErrorOr<ConfFile>(Error{kFileNotFound});
-  ErrorOr<std::uint32_t> count = file ? file->record_count() : ErrorOr<std::uint32_t>(file.error());
-  if (!count) return fail(run, {"ERROR: File> KESTO.DAT Not Found in Current Directory!"}, 4);
+  ErrorOr<DataFile> file = path && file_exists(*path) ? DataFile::open(*path) : ErrorOr<DataFile>(Error{kFileNotFound});
+  if (!file) return fail(run, {"ERROR: File> KESTO.DAT Not Found in Current Directory!"}, 4);
   run.conferences.emplace(std::move(*file));
-  run.conference_count = *count;
-  run.reader.emplace(*run.conferences, run.conference_count, ConfReader::kRunRecords);
   c.put(screen::kTitle.row, screen::kTitle.col, screen::kTitleColor, " Kesto Description Merge ");
   return true;
 }

@@ -10,8 +10,7 @@
 
 #include "merge/description_file.h"
 #include "merge/source_table.h"
-#include "shared/conf_reader.h"
-#include "shared/conf_record.h"
+#include "shared/data_file.h"
 #include "shared/console/console.h"
 #include "shared/files/dos_path.h"
 #include "shared/files/text_file.h"
@@ -23,9 +22,7 @@ struct MergeRun {
   DosPaths& paths;
   bool automatic = false;
   std::filesystem::path scratch_path{};  // KESTO.TMP
-  std::optional<ConfFile> conferences{};    // KESTO.DAT
-  std::uint32_t conference_count = 0;       // its whole records at the start
-  std::optional<ConfReader> reader{};       // reads it ahead in runs
+  std::optional<DataFile> conferences{};    // KESTO.DAT, followed by name and length
   std::optional<TextReader> source{};
   std::string source_name{};  // as typed
   SourceLayout layout{};

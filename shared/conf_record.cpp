@@ -63,7 +63,10 @@ ColorValue& ConfRecord::color(int column) { return this->*color_member(column); 
 ColorValue ConfRecord::color(int column) const { return this->*color_member(column); }
 
 ErrorOr<ConfFile> ConfFile::open(const std::filesystem::path& path, FileAccess access) {
-  return ConfFile(KESTO_TRY(RecordFile::open(path, ConfRecord::kSize, access)));
+  RecordFile file = KESTO_TRY(RecordFile::open(path, ConfRecord::kSize, access));
+  // Several programs read and write its records at the same time.
+  file.use_record_locks();
+  return ConfFile(std::move(file));
 }
 
 ErrorOr<ConfRecord> ConfFile::read(std::uint32_t n) {

@@ -66,7 +66,9 @@ struct ConfRecord {
   friend bool operator==(const ConfRecord&, const ConfRecord&) = default;
 };
 
-// KESTO.DAT opened for random access with 126-byte records.
+// KESTO.DAT opened for random access with 126-byte records. Each read and
+// write locks the records it touches while it lasts: other programs read
+// and write the file at the same time.
 class ConfFile {
  public:
   // kReadWrite creates the file empty when missing.

@@ -34,12 +34,10 @@ ErrorOr<RecordFile> open_records(ErrorHandler& handler, const char* name, const 
   return with_retries(handler, [&] { return RecordFile::open(host, ConfRecord::kSize, access, name); });
 }
 
-// Writes records 1..conferences of `data` to a fresh `scratch`, flushed to the
-// disk. A TEMPFILE left by an interrupted run, or planted as a link, is
+// Writes records 1..conferences of `from` to a fresh `scratch`, flushed to
+// the disk. A TEMPFILE left by an interrupted run, or planted as a link, is
 // removed first and adds nothing.
-Status copy_records(ErrorHandler& handler, const std::filesystem::path& data, const std::filesystem::path& scratch,
-                    int conferences) {
-  RecordFile from = KESTO_TRY(open_records(handler, kDataFile, data, FileAccess::kReadShared));
+Status copy_records(ErrorHandler& handler, RecordFile& from, const std::filesystem::path& scratch, int conferences) {
   RecordFile to = KESTO_TRY(open_records(handler, kScratchFile, scratch, FileAccess::kCreateFresh));
   std::array<std::uint8_t, ConfRecord::kSize> record{};
   for (std::uint32_t n = 1; n <= static_cast<std::uint32_t>(conferences); ++n) {
@@ -47,17 +45,26 @@ Status copy_records(ErrorHandler& handler, const std::filesystem::path& data, co
     KESTO_TRY(with_retries(handler, [&] { return to.write(n, record); }));
   }
   KESTO_TRY(with_retries(handler, [&] { return to.sync(); }));
-  KESTO_TRY(with_retries(handler, [&] { return to.close(); }));
-  return with_retries(handler, [&] { return from.close(); });
+  return with_retries(handler, [&] { return to.close(); });
 }
 
 Status replace_data_file(ErrorHandler& handler, const std::filesystem::path& data, const std::filesystem::path& scratch,
                          const std::filesystem::path& backup, int conferences) {
-  KESTO_TRY(copy_records(handler, data, scratch, conferences));
+  RecordFile from = KESTO_TRY(open_records(handler, kDataFile, data, FileAccess::kReadShared));
+  // The records kept stay locked against writers until the new file has the
+  // name: a record the editor writes meanwhile would reach only the old one.
+  // The writer, let in afterwards, follows the name to the new file.
+  from.use_record_locks();
+  if (conferences > 0)
+    KESTO_TRY(with_retries(handler, [&] {
+      return from.hold_records(1, static_cast<std::uint32_t>(conferences), LockKind::kShared);
+    }));
+  KESTO_TRY(copy_records(handler, from, scratch, conferences));
   // The records the shrink cuts stay in KESTO.BAK, one generation.
   KESTO_TRY(with_retries(handler, [&] { return keep_backup(data, backup); }));
   // rename(2) puts the new file in place of the old one in one step.
-  return with_retries(handler, [&] { return rename_file(scratch, data); });
+  KESTO_TRY(with_retries(handler, [&] { return rename_file(scratch, data); }));
+  return with_retries(handler, [&] { return from.close(); });
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "shared/files/record_lock.h"
+
 namespace kesto::host_io {
 namespace {
 
@@ -17,17 +19,13 @@ bool folder_missing(const std::filesystem::path& path) {
   return ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
 }
 
-// Tests for a conflicting lock: an fcntl lock (classic or OFD) through
-// F_OFD_GETLK, and a flock lock by taking one, dropped again unless the
-// sharing keeps it for as long as the file is open.
+// Tests for a conflicting lock: an fcntl lock (classic or OFD) that holds
+// the file, and a flock lock by taking one, dropped again unless the
+// sharing keeps it for as long as the file is open. The suite's record
+// locks are waited out: they last one read or write.
 Status test_locks(int fd, Sharing sharing) {
   const bool reading = sharing != Sharing::kReadWrite;
-  struct flock probe {};
-  probe.l_type = reading ? F_RDLCK : F_WRLCK;
-  probe.l_whence = SEEK_SET;
-  // Filesystems without lock support answer EINVAL or ENOLCK: no lock to meet.
-  if (::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK && probe.l_pid != ::getpid())
-    return Error::share();
+  KESTO_TRY(wait_out_record_locks(fd, reading ? LockKind::kShared : LockKind::kExclusive));
   int op = (reading ? LOCK_SH : LOCK_EX) | LOCK_NB;
   if (::flock(fd, op) == 0) {
     if (sharing != Sharing::kReadBriefly) ::flock(fd, LOCK_UN);

@@ -71,7 +71,10 @@ Status RecordFile::read(std::uint32_t n, std::span<std::uint8_t> out) {
 Status RecordFile::read_run(std::uint32_t first, std::span<std::uint8_t> out) {
   if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kRead);
   if (first == 0 || out.size() % record_length_ != 0) return failed(Error{kIllegalArgument}, FileOperation::kRead);
-  ErrorOr<std::size_t> got = read_at(fd_.get(), std::uint64_t{first - 1} * record_length_, out);
+  const std::uint64_t offset = std::uint64_t{first - 1} * record_length_;
+  ErrorOr<RangeLock> lock = lock_for(offset, out.size(), LockKind::kShared);
+  if (!lock) return failed(lock.error(), FileOperation::kRead);
+  ErrorOr<std::size_t> got = read_at(fd_.get(), offset, out);
   if (!got) return failed(got.error(), FileOperation::kRead);
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(*got), out.end(), std::uint8_t{0});
   return {};
@@ -87,6 +90,8 @@ Status RecordFile::check_write(std::uint32_t n, std::span<const std::uint8_t> re
 Status RecordFile::write(std::uint32_t n, std::span<const std::uint8_t> record) {
   KESTO_TRY(check_write(n, record));
   const std::uint64_t offset = std::uint64_t{n - 1} * record_length_;
+  ErrorOr<RangeLock> lock = lock_for(offset, record_length_, LockKind::kExclusive);
+  if (!lock) return failed(lock.error(), FileOperation::kWrite);
   // What the record's place holds now, to put back after a partial write.
   std::vector<std::uint8_t> old_bytes(record_length_);
   ErrorOr<std::size_t> got = read_at(fd_.get(), offset, old_bytes);
@@ -102,6 +107,8 @@ Status RecordFile::write_over(std::uint32_t n, std::span<const std::uint8_t> rec
                               std::span<const std::uint8_t> held) {
   KESTO_TRY(check_write(n, record));
   if (held.size() > record_length_) return failed(Error{kIllegalArgument}, FileOperation::kWrite);
+  ErrorOr<RangeLock> lock = lock_for(std::uint64_t{n - 1} * record_length_, record_length_, LockKind::kExclusive);
+  if (!lock) return failed(lock.error(), FileOperation::kWrite);
   return put(n, record, held, std::uint64_t{n - 1} * record_length_ + held.size());
 }
 
@@ -120,6 +127,36 @@ Status RecordFile::put(std::uint32_t n, std::span<const std::uint8_t> record, st
       (void)::ftruncate(fd_.get(), static_cast<off_t>(old_length));
   }
   return failed(error, FileOperation::kWrite);
+}
+
+ErrorOr<RangeLock> RecordFile::lock_for(std::uint64_t offset, std::uint64_t length, LockKind kind) const {
+  if (!record_locks_) return RangeLock{};
+  const std::uint64_t hold_end = hold_offset_ + hold_length_;
+  const bool inside = hold_length_ > 0 && offset >= hold_offset_ && offset + length <= hold_end;
+  if (inside && (hold_kind_ == LockKind::kExclusive || kind == LockKind::kShared)) return RangeLock{};
+  // Its own lock and unlock would take part of the hold with them.
+  if (hold_length_ > 0 && offset < hold_end && hold_offset_ < offset + length) return Error{kIllegalArgument};
+  return RangeLock::take(fd_.get(), kind, offset, length);
+}
+
+Status RecordFile::hold_records(std::uint32_t first, std::uint32_t count, LockKind kind) {
+  release_records();
+  if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kRead);
+  if (first == 0 || count == 0) return failed(Error{kIllegalArgument}, FileOperation::kRead);
+  const std::uint64_t offset = std::uint64_t{first - 1} * record_length_;
+  const std::uint64_t length = std::uint64_t{count} * record_length_;
+  ErrorOr<RangeLock> lock = RangeLock::take(fd_.get(), kind, offset, length);
+  if (!lock) return failed(lock.error(), FileOperation::kRead);
+  hold_ = std::move(*lock);
+  hold_offset_ = offset;
+  hold_length_ = length;
+  hold_kind_ = kind;
+  return {};
+}
+
+void RecordFile::release_records() {
+  hold_.release();
+  hold_length_ = 0;
 }
 
 ErrorOr<std::uint64_t> RecordFile::length() const {
@@ -150,6 +187,7 @@ Status RecordFile::sync() {
 
 Status RecordFile::close() {
   if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kClose);
+  release_records();
   if (int e = fd_.close(); e != 0) return failed(error_from_errno(e), FileOperation::kClose);
   return {};
 }

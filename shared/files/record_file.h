@@ -10,6 +10,7 @@
 
 #include "shared/files/error.h"
 #include "shared/files/file_ops.h"
+#include "shared/files/record_lock.h"
 #include "shared/files/unique_fd.h"
 
 namespace kesto {
@@ -53,6 +54,17 @@ class RecordFile {
   // `held`, a whole record, or fewer where the file ends inside the place
   // (none where it ends at the place's start). The place is not read back.
   Status write_over(std::uint32_t n, std::span<const std::uint8_t> record, std::span<const std::uint8_t> held);
+  // From now on each read locks the records it reads (shared) and each
+  // write the record it writes (exclusive) for as long as it lasts, so that
+  // programs doing the same never see a record half-written. A lock that
+  // holds the whole file (a BBS node's) is a share violation.
+  void use_record_locks() { record_locks_ = true; }
+  // Locks records first .. first + count - 1 until release_records or the
+  // close: exclusive keeps every other program from reading and writing
+  // them, shared from writing them. Reads of them (and writes, when
+  // exclusive) then take no lock of their own.
+  Status hold_records(std::uint32_t first, std::uint32_t count, LockKind kind);
+  void release_records();
   // Length in bytes.
   ErrorOr<std::uint64_t> length() const;
   // Length in bytes when the file was opened.
@@ -72,6 +84,9 @@ class RecordFile {
   RecordFile(UniqueFd fd, std::size_t record_length, bool writable, std::string name, std::uint64_t length);
   Error failed(Error error, FileOperation op) const { return error.about(op, name_); }
   Status check_write(std::uint32_t n, std::span<const std::uint8_t> record) const;
+  // The lock a read or write of bytes [offset, offset + length) takes for
+  // itself: none without record locks or inside a hold that covers it.
+  ErrorOr<RangeLock> lock_for(std::uint64_t offset, std::uint64_t length, LockKind kind) const;
   // Writes record n over `held`, its place's bytes in a file `old_length`
   // long, and puts them back when the write fails part way.
   Status put(std::uint32_t n, std::span<const std::uint8_t> record, std::span<const std::uint8_t> held,
@@ -80,6 +95,11 @@ class RecordFile {
   std::size_t record_length_ = 0;
   std::uint64_t length_at_open_ = 0;
   bool writable_ = false;
+  bool record_locks_ = false;
+  RangeLock hold_;
+  std::uint64_t hold_offset_ = 0;
+  std::uint64_t hold_length_ = 0;  // 0: nothing held
+  LockKind hold_kind_ = LockKind::kShared;
   std::string name_;
 };
 

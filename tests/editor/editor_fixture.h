@@ -99,9 +99,15 @@ class FaultyStore : public editor::RecordStore {
     if (!fault_.on_write && fails(n)) return Error{fault_.number};
     return real_->read(n);
   }
-  ErrorOr<editor::WriteOutcome> write(std::uint32_t n, const ConfRecord& record) override {
-    if (fault_.on_write && fails(n)) return Error{fault_.number};
-    return real_->write(n, record);
+  // A change reads the record, changes it, then writes it: a read fault
+  // fails it before the change, a write fault after.
+  ErrorOr<WriteOutcome> change(std::uint32_t n, const std::function<void(ConfRecord&)>& change,
+                               ConfRecord& written) override {
+    if (!fails(n)) return real_->change(n, change, written);
+    if (!fault_.on_write) return Error{fault_.number}.about(FileOperation::kRead, "");
+    ConfRecord record = KESTO_TRY(real_->read(n));
+    change(record);
+    return Error{fault_.number}.about(FileOperation::kWrite, "");
   }
 
  private:
@@ -112,6 +118,34 @@ class FaultyStore : public editor::RecordStore {
   std::unique_ptr<editor::RecordStore> real_;
   Fault fault_;
   int seen_ = 0;
+};
+
+// KESTO.DAT with another program acting on the file just before each of the
+// editor's changes of a record reaches it (after the sysop's answer).
+class MeddledStore : public editor::RecordStore {
+ public:
+  using Meddle = std::function<void(std::uint32_t record_number)>;
+  MeddledStore(std::unique_ptr<editor::RecordStore> real, Meddle meddle)
+      : real_(std::move(real)), meddle_(std::move(meddle)) {}
+  static editor::StoreOpener opener(Meddle meddle) {
+    return [meddle](const std::filesystem::path& path) -> ErrorOr<std::unique_ptr<editor::RecordStore>> {
+      auto real = editor::open_data_file(path);
+      if (!real) return real.error();
+      return std::unique_ptr<editor::RecordStore>(std::make_unique<MeddledStore>(std::move(*real), meddle));
+    };
+  }
+  std::uint32_t count() const override { return real_->count(); }
+  Status refresh() override { return real_->refresh(); }
+  ErrorOr<ConfRecord> read(std::uint32_t n) override { return real_->read(n); }
+  ErrorOr<WriteOutcome> change(std::uint32_t n, const std::function<void(ConfRecord&)>& change,
+                               ConfRecord& written) override {
+    meddle_(n);
+    return real_->change(n, change, written);
+  }
+
+ private:
+  std::unique_ptr<editor::RecordStore> real_;
+  Meddle meddle_;
 };
 
 // Keys as the sysop types them, and the window sizes the terminal takes

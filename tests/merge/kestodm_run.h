@@ -53,6 +53,9 @@ class KestodmRun : public ScriptedRun {
             {}) {}
 };
 
+// The kestodm program, for a test that runs it as a process of its own.
+inline std::string kestodm_program() { return std::string(KESTO_BIN_DIR) + "/kestodm"; }
+
 // Blank-padded or cut to `width`.
 inline std::string padded(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, width));

@@ -15,8 +15,8 @@ extern char** environ;
 
 namespace kesto::testing {
 
-// MODE is one of the tool's: fcntl-write, fcntl-read, ofd-write, flock-ex,
-// flock-sh, open.
+// MODE is one of the tool's: fcntl-write, fcntl-read, ofd-write, ofd-record,
+// flock-ex, flock-sh, open.
 class LockHolder {
  public:
   LockHolder(const std::string& mode, const std::filesystem::path& file) {

@@ -3,7 +3,9 @@
 //   kesto_lock_holder MODE PATH
 //
 // MODE: fcntl-write, fcntl-read (classic fcntl locks), ofd-write (open file
-// description lock), flock-ex, flock-sh, or open (the file open for writing,
+// description lock), ofd-record (an open file description lock on bytes 126
+// to 251 only, record 2 of KESTO.DAT, as the suite's programs take while
+// they write it), flock-ex, flock-sh, or open (the file open for writing,
 // no lock). Takes the lock, writes "ready" and a line end to standard output,
 // then keeps it until standard input ends.
 #include <fcntl.h>
@@ -17,10 +19,12 @@
 
 namespace {
 
-bool fcntl_lock(int fd, int command, short type) {
+bool fcntl_lock(int fd, int command, short type, off_t start = 0, off_t length = 0) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
+  lock.l_start = start;
+  lock.l_len = length;
   return ::fcntl(fd, command, &lock) == 0;
 }
 
@@ -28,6 +32,7 @@ bool take(int fd, std::string_view mode) {
   if (mode == "fcntl-write") return fcntl_lock(fd, F_SETLKW, F_WRLCK);
   if (mode == "fcntl-read") return fcntl_lock(fd, F_SETLKW, F_RDLCK);
   if (mode == "ofd-write") return fcntl_lock(fd, F_OFD_SETLKW, F_WRLCK);
+  if (mode == "ofd-record") return fcntl_lock(fd, F_OFD_SETLKW, F_WRLCK, 126, 126);
   if (mode == "flock-ex") return ::flock(fd, LOCK_EX) == 0;
   if (mode == "flock-sh") return ::flock(fd, LOCK_SH) == 0;
   return mode == "open";
