@@ -49,6 +49,12 @@ ColorValue ConfRecord::*color_member(int column) {
 
 std::array<std::uint8_t, ConfRecord::kSize> ConfRecord::encode() const { return layout::encode(*this, kFields); }
 
+std::array<std::uint8_t, ConfRecord::kSize> ConfRecord::merge_changes(std::span<const std::uint8_t, kSize> base,
+                                                                      std::span<const std::uint8_t, kSize> changed,
+                                                                      std::span<const std::uint8_t, kSize> now) {
+  return layout::merge_changes<ConfRecord>(base, changed, now, kFields);
+}
+
 ConfRecord ConfRecord::decode(std::span<const std::uint8_t, kSize> bytes) {
   return layout::decode<ConfRecord>(bytes, kFields);
 }

@@ -47,6 +47,10 @@ struct ConfRecord {
   std::int16_t SecLevel = 0;
 
   std::array<std::uint8_t, kSize> encode() const;
+  // The fields `changed` changed from `base`, over the record as it is `now`.
+  static std::array<std::uint8_t, kSize> merge_changes(std::span<const std::uint8_t, kSize> base,
+                                                       std::span<const std::uint8_t, kSize> changed,
+                                                       std::span<const std::uint8_t, kSize> now);
   static ConfRecord decode(std::span<const std::uint8_t, kSize> bytes);
   // decode into a record held by the caller, for a listing's loops.
   static void decode_into(std::span<const std::uint8_t, kSize> bytes, ConfRecord& record);

@@ -114,6 +114,25 @@ constexpr std::size_t offset_of(Fields fields, Field Record::*member) {
   return found;
 }
 
+// The change made from `base` to `changed`, field by field, applied to
+// `now`: a field that `changed` holds as `base` does is taken from `now`, so
+// what another program wrote meanwhile into the other fields stays.
+template <class Record, class Fields>
+std::array<std::uint8_t, Record::kSize> merge_changes(std::span<const std::uint8_t, Record::kSize> base,
+                                                      std::span<const std::uint8_t, Record::kSize> changed,
+                                                      std::span<const std::uint8_t, Record::kSize> now,
+                                                      Fields fields) {
+  std::array<std::uint8_t, Record::kSize> out{};
+  Record r{};
+  auto take = [&](const auto& field, std::size_t at) {
+    const std::size_t width = width_of(field);
+    const bool changed_here = std::memcmp(changed.data() + at, base.data() + at, width) != 0;
+    std::memcpy(out.data() + at, (changed_here ? changed : now).data() + at, width);
+  };
+  fields(r, take);
+  return out;
+}
+
 template <class Record, class Fields>
 std::array<std::uint8_t, Record::kSize> encode(const Record& r, Fields fields) {
   std::array<std::uint8_t, Record::kSize> out{};

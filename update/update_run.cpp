@@ -199,8 +199,23 @@ void reconcile(UpdateState& state, const ConfBlock& block, ConfRecord& record) {
     if (record.color(column) == 0) record.color(column) = kNewColor;
 }
 
-// Writes the record back over what its place held when it was read, a
-// whole record or the file's last bytes, so the place is not read again.
+// Record `number`, read whole as `held` before its conference was counted:
+// another program (the editor, kestodm) may have changed it since, so it is
+// read again under an exclusive lock and gets only the fields the update
+// changed.
+Status write_changes(RecordFile& file, std::uint32_t number, const std::array<std::uint8_t, ConfRecord::kSize>& held,
+                     const std::array<std::uint8_t, ConfRecord::kSize>& changed) {
+  KESTO_TRY(file.hold_records(number, 1, LockKind::kExclusive));
+  std::array<std::uint8_t, ConfRecord::kSize> now{};
+  Status status = file.read(number, now);
+  if (status)
+    status = file.write_over(number, now == held ? changed : ConfRecord::merge_changes(held, changed, now), now);
+  file.release_records();
+  return status;
+}
+
+// Writes the record back over what its place holds, a whole record or the
+// file's last bytes.
 Status write_back(UpdateState& state, ConfFile& data, std::uint32_t number, const ConfRecord& record,
                   const ConfRecord& stored) {
   const std::uint64_t place = std::uint64_t{number - 1} * ConfRecord::kSize;
@@ -211,8 +226,10 @@ Status write_back(UpdateState& state, ConfFile& data, std::uint32_t number, cons
   const auto held = stored.encode();
   const auto held_bytes = static_cast<std::size_t>(std::min<std::uint64_t>(end - place, ConfRecord::kSize));
   const auto bytes = record.encode();
-  KESTO_TRY(with_retries(state.handler,
-                         [&] { return data.file().write_over(number, bytes, std::span(held).first(held_bytes)); }));
+  KESTO_TRY(with_retries(state.handler, [&] {
+    return held_bytes == ConfRecord::kSize ? write_changes(data.file(), number, held, bytes)
+                                           : data.file().write_over(number, bytes, std::span(held).first(held_bytes));
+  }));
   state.data_length = std::max(end, place + ConfRecord::kSize);
   return {};
 }

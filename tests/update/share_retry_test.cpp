@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/conf_record.h"
 #include "tests/support/lock_holder.h"
 #include "tests/update/pcboard_tree.h"
 
@@ -134,6 +135,36 @@ TEST_F(ShareRetry, SharedLockOnTheConfigurationIsNoViolation) {
   EXPECT_EQ(retry_waits_, 0);
   EXPECT_FALSE(band_has("SHARE VIOLATION")) << band();
   EXPECT_EQ(data().size(), 126u);
+}
+
+// While the update waits on conference 1's list, another program (the editor)
+// gives that conference a description and a colour: the update then writes
+// its counts and level over the record as that program left it.
+TEST_F(ShareRetry, ARecordChangedDuringTheWaitKeepsTheOtherProgramsFields) {
+  put(kBlt1, std::string(90, 'b'));
+  cnames({{.name = "Main Board"}, {.name = "Conf 1", .security = "20", .bulletins = kBlt1}});
+  const Golden stored{.name = "Conf 1", .desc = "Old description", .net = 2, .colors = {240, 240, 240, 240, 240, 240, 240, 240, 240}};
+  dir_.write("KESTO.DAT", golden({.name = "Main Board"}) + golden(stored));
+  Golden edited = stored;
+  edited.desc = "Given while the update waited";
+  edited.colors[2] = 99;
+  LockHolder holder("flock-ex", host(kBlt1));
+  ASSERT_TRUE(holder.held());
+  on_retry_wait_ = [&] {
+    if (retry_waits_ != 1) return;
+    std::string bytes = data();
+    bytes.replace(ConfRecord::kSize, ConfRecord::kSize, golden(edited));
+    dir_.write("KESTO.DAT", bytes);  // in place: the same file
+    holder.release();
+  };
+
+  auto outcome = run();
+
+  EXPECT_EQ(outcome.exit_status, 0);
+  Golden expected = edited;
+  expected.counts = {0, 3, 0, 0, 0};
+  expected.security = 20;
+  EXPECT_EQ(record(data(), 2), golden(expected));
 }
 
 }  // namespace
