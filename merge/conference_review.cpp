@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "merge/merge_screen.h"
+#include "shared/console/line_backend.h"
 #include "shared/number_format.h"
 #include "shared/ui/single_key.h"
 
@@ -83,14 +84,21 @@ enum class Saved { kWritten, kGone, kAborted };
 // sysop looked at it stays. A conference no longer in the file is said (in
 // manual mode until a key) and left; the run goes on.
 Saved save_description(MergeRun& run, std::uint32_t record_number, const std::string& description) {
-  ErrorOr<WriteOutcome> saved =
-      run.conferences->change(record_number, [&](ConfRecord& record) { record.ConfDesc.set(description); });
+  ConfRecord written;
+  ErrorOr<WriteOutcome> saved = run.conferences->change(
+      record_number, [&](ConfRecord& record) { record.ConfDesc.set(description); }, &written);
   if (!saved) {
     file_failed(run, "KESTO.DAT", "Written", saved.error());
     return Saved::kAborted;
   }
-  if (*saved == WriteOutcome::kWritten) return Saved::kWritten;
   Console& c = run.console;
+  if (*saved == WriteOutcome::kWritten) {
+    // The review's rows are overwritten by the next conference before a log
+    // would show them: the log gets what was written.
+    note_in_log(c, "CONF#" + format_template(record_number - 1, "####") + " " + written.ConfName.str() + " " +
+                       std::string(trim_right(written.ConfDesc.str())));
+    return Saved::kWritten;
+  }
   c.bell();
   blank_row(c, screen::kCandidate.row);
   const std::string gone = "Conference " + std::to_string(record_number - 1) + " is no longer in KESTO.DAT: NOT Saved";

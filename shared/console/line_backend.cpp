@@ -67,6 +67,16 @@ void also_to_standard_error(Console& console, std::string_view text) {
   if (auto* line_mode = dynamic_cast<LineBackend*>(&console.backend())) line_mode->copy_to_errors(text);
 }
 
+void LineBackend::note(std::string_view text) {
+  flush(false);
+  close_open_line();
+  write_out(cp437_to_utf8(text) + "\n");
+}
+
+void note_in_log(Console& console, std::string_view text) {
+  if (auto* line_mode = dynamic_cast<LineBackend*>(&console.backend())) line_mode->note(text);
+}
+
 LineBackend::~LineBackend() { LineBackend::suspend(); }
 
 // Another program uses the same input and output next: the log is brought up

@@ -44,6 +44,9 @@ class LineBackend : public ConsoleBackend {
 
   // `text` and a line end on standard error, after the program's name.
   void copy_to_errors(std::string_view text);
+  // `text` (code page 437) as a line of its own in the log, after what the
+  // screen showed before it.
+  void note(std::string_view text);
 
  private:
   struct RowText {
@@ -99,5 +102,8 @@ class LineBackend : public ConsoleBackend {
 // after the program's name, so that a nightly job's failures reach its mail;
 // nothing on a terminal, or where standard error is the log itself.
 void also_to_standard_error(Console& console, std::string_view text);
+// In line mode only, `text` as a line of the log: what a run that changes
+// the screen faster than the log follows it did (a terminal shows it).
+void note_in_log(Console& console, std::string_view text);
 
 }  // namespace kesto

@@ -155,6 +155,28 @@ TEST_F(UnattendedMerge, SlashATakesEveryListedDescriptionAndLogsTheMatchCount) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "KESTO.TMP"));
 }
 
+// From cron the log says which conferences took a description: one line
+// each, in record order, before the match count.
+TEST_F(UnattendedMerge, SlashALogsEachConferenceThatTookADescription) {
+  const Finished done = run_kestodm_program(dir, "/A", "DESCS.TXT\n1\n20\n22\n60\n");
+  ASSERT_EQ(done.exit_status, 0) << done.log;
+  std::size_t at = 0;
+  for (std::size_t r = 0; r < names.size(); ++r) {
+    auto listed = source.descriptions.find(SourceFile::upper_key13(names[r]));
+    if (names[r].empty() || listed == source.descriptions.end()) continue;
+    std::string number = std::to_string(r);
+    std::string desc = listed->second;
+    desc.erase(desc.find_last_not_of(' ') + 1);
+    std::string name = names[r];
+    name.resize(13, ' ');
+    const std::string line = "CONF#" + std::string(4 - number.size(), ' ') + number + " " + name + " " + desc + "\n";
+    const std::size_t found = done.log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << done.log;
+    at = found + line.size();
+  }
+  EXPECT_NE(done.log.find("KESTODM: Matches Found:", at), std::string::npos) << done.log;
+}
+
 TEST_F(UnattendedMerge, EndOfInputAtTheFirstKeyAbortsWithFailure) {
   const Finished done = run_kestodm_program(dir, "", "DESCS.TXT\n1\n20\n22\n60\n");
   EXPECT_NE(done.exit_status, 0);
