@@ -171,9 +171,15 @@ TEST_P(UnboundedInTerminal, KeepsTheFirstLinesInLittleMemory) {
   ASSERT_TRUE(tmux.wait_dead()) << tmux.capture();
   EXPECT_EQ(tmux.exit_status(), 0);
   const long peak_kb = std::atol(dir_.read("peak.txt").c_str());
-  // 200,000 lines of 80 cells at most: 48 MB, and far less for empty ones.
+  // 200,000 lines of 80 cells at most: 48 MB, and far less for empty ones;
+  // AddressSanitizer's own bookkeeping about doubles what a run takes.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr long kMostKb = 2 * 96 * 1024;
+#else
+  constexpr long kMostKb = 96 * 1024;
+#endif
   EXPECT_GT(peak_kb, 0);
-  EXPECT_LT(peak_kb, 96 * 1024) << GetParam().name;
+  EXPECT_LT(peak_kb, kMostKb) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, UnboundedInTerminal,
