@@ -99,6 +99,7 @@ void edit_network(Editor& e) {
       c.fill(kPromptRow, 1, kPromptRowBlanks, kPlainColor);
       c.put(kPromptRow, kNetErrorCol, kNetErrorColor, "Error! NetId cannot be Greater than 24!");
       c.bell();
+      c.show_cursor(false);  // no input is taken during the pause
       c.wait_seconds(2);
       continue;
     }
@@ -149,9 +150,9 @@ void edit_description(Editor& e) {
 
 void jump(Editor& e) {
   Console& c = e.console;
-  // "Redo from start" and the prompt again run on below the prompt row; any
-  // scrolling stays below the list, and those rows come back afterwards.
-  c.set_band(kPromptRow, kBottomRow);
+  // "Redo from start" and the prompt again scroll in the prompt and message
+  // rows only: the list above and the status lines below stay as they are.
+  c.set_band(kPromptRow, kMessageRow);
   c.locate(kPromptRow, kJumpCol);
   c.set_color(kPromptColor);
   auto number = c.input_number("JUMP to Which Conference#?");
@@ -160,8 +161,7 @@ void jump(Editor& e) {
     e.input_ended = true;
     return;
   }
-  for (int row : {kMessageRow, kBottomRow}) c.fill(row, 1, kScreenCols, kPlainColor);
-  draw_status_lines(e, Mode::kMain);
+  c.fill(kMessageRow, 1, kScreenCols, kPlainColor);
   const double last = static_cast<double>(e.conference_count()) - 1;
   const double conference = std::max(0.0, std::min(round_half_even(*number), last));
   draw_page(e, static_cast<std::uint32_t>(conference));

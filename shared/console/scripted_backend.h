@@ -32,6 +32,7 @@ class ScriptedBackend : public ConsoleBackend {
   double waited_before_start = 0;  // the clock runs from start_time after these
   std::function<void(double)> wait_hook;
   const std::vector<ToneEvent>& tones() const { return tones_; }
+  bool cursor_visible() const { return screen().cursor_visible; }
   int bells() const { return bells_; }
 
  private:

@@ -85,6 +85,8 @@ int ScriptedConsole::bell_count() const { return scripted(*this).bells(); }
 
 std::string ScriptedConsole::row_text(int row) const { return text_at(row, 1, kScreenCols); }
 
+bool ScriptedConsole::cursor_visible() const { return scripted(*this).cursor_visible(); }
+
 std::string ScriptedConsole::text_at(int row, int col, int length) const {
   std::string bytes;
   for (int c = col; c < col + length && c <= kScreenCols; ++c) {

@@ -59,6 +59,8 @@ class ScriptedConsole : public Console {
   std::string text_at(int row, int col, int length) const;
   // The whole screen, 25 lines of UTF-8, trailing blanks dropped.
   std::string screen_text() const;
+  // Whether the cursor shows now (an on_wait hook sees it during a wait).
+  bool cursor_visible() const;
 };
 
 }  // namespace kesto

@@ -109,8 +109,15 @@ TEST_F(EditorTest, EnterOnOtherColumnsIsNotEditable) {
 }
 
 TEST_F(EditorTest, NetworkEditRefusesAbove24ThenTakesTheNumber) {
-  auto after_error = [](ScriptedConsole& c) { c.on_wait([&c](double) { c.push_keys("3\r"); }); };
+  bool cursor_in_pause = true;
+  auto after_error = [&](ScriptedConsole& c) {
+    c.on_wait([&](double) {
+      cursor_in_pause = c.cursor_visible();
+      c.push_keys("3\r");
+    });
+  };
   run(Keys{}.ext(scan::kLeft).enter().text("25"), editor::open_data_file, after_error);
+  EXPECT_FALSE(cursor_in_pause);
   EXPECT_EQ(dir_.read("KESTO.DAT"), data_with([](auto& l) { l[0].net = 3; }));
   EXPECT_EQ(console_->bell_count(), 1);
   EXPECT_EQ(console_->waited_seconds(), 2);
@@ -174,10 +181,16 @@ TEST_F(EditorTest, JumpAskedAgainAndAgainLeavesTheScreenWhole) {
 }
 
 TEST_F(EditorTest, JumpPromptAndRedo) {
-  run(Keys{}.alt('J').text("x\r"));
+  run(Keys{}.alt('J').text("x"));
   EXPECT_EQ(text(21, 30, 27), "JUMP to Which Conference#?x");
   EXPECT_TRUE(colored(21, 30, 26, {15, 0}));
-  EXPECT_EQ(text(22, 1, 15), "Redo from start");
+  // Asked again in the prompt and message rows; the status lines stay.
+  run(Keys{}.alt('J').text("x\r"));
+  EXPECT_EQ(text(21, 1, 15), "Redo from start");
+  EXPECT_EQ(text(22, 1, 26), "JUMP to Which Conference#?");
+  EXPECT_TRUE(colored(22, 1, 26, {15, 0}));
+  EXPECT_EQ(text(23, 1, 5), " \u2191\u2192\u2193\u2190");
+  EXPECT_EQ(text(24, 1, 10), " ALT- D)es");
 }
 
 // The pointer on conference 3's number, whose colour is 0.
