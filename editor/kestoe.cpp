@@ -43,6 +43,9 @@ std::unique_ptr<RecordStore> open_conferences(Console& c, DosPaths& paths, const
   auto path = paths.resolve("KESTO.DAT");
   ErrorOr<std::unique_ptr<RecordStore>> store = path ? open_store(*path) : path.error();
   if (store) return std::move(*store);
+  // The error handler's bell and key, then the start-up's own report.
+  c.bell();
+  (void)c.wait_key();
   c.bell();
   if (c.col() != 1) c.print_line();
   c.print_line("Error Occured OPENing File: KESTO.DAT");
@@ -132,7 +135,11 @@ bool save_settings(Editor& e, DosPaths& paths) {
   c.clear_screen();
   while (true) {
     Status saved = save_config(paths, e.config);
-    if (saved) return true;
+    if (saved) {
+      // A retry that worked leaves no word of the failure before it.
+      c.fill(screen::kBottomRow, 1, kScreenCols, kPlainColor);
+      return true;
+    }
     c.bell();
     c.fill(screen::kBottomRow, 1, kScreenCols, kPlainColor);
     c.put(screen::kBottomRow, 1, {15, 4},

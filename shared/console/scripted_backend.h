@@ -24,9 +24,10 @@ class ScriptedBackend : public ConsoleBackend {
     ++bells_;
   }
 
-  // Keys, and the window sizes the terminal takes at those points of the
-  // input.
-  std::deque<std::variant<Key, WindowSize>> input;
+  // Keys, the window sizes the terminal takes at those points of the input,
+  // and what another program does there.
+  using Action = std::function<void()>;
+  std::deque<std::variant<Key, WindowSize, Action>> input;
   LocalDateTime start_time{2024, 1, 1, 12, 0, 0};
   double waited = 0;
   double waited_before_start = 0;  // the clock runs from start_time after these

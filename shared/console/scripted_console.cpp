@@ -17,6 +17,10 @@ std::optional<Key> ScriptedBackend::next_key() {
       window_ = *size;
       continue;
     }
+    if (const auto* action = std::get_if<Action>(&next)) {
+      (*action)();
+      continue;
+    }
     if (window_shows_screen(window_.cols, window_.rows)) return std::get<Key>(next);
     refuse_unseen_key();
   }
@@ -67,6 +71,9 @@ void ScriptedConsole::push_line(std::string_view text) {
   push_key(Key::plain(keys::kEnter));
 }
 void ScriptedConsole::push_window_size(WindowSize size) { scripted(*this).input.emplace_back(size); }
+void ScriptedConsole::push_action(std::function<void()> action) {
+  scripted(*this).input.emplace_back(ScriptedBackend::Action(std::move(action)));
+}
 std::size_t ScriptedConsole::keys_left() const {
   const auto& input = scripted(*this).input;
   return static_cast<std::size_t>(

@@ -38,6 +38,9 @@ class ScriptedConsole : public Console {
   // The terminal window takes this size when the input reaches this point;
   // keys that come while it is smaller than 80 x 25 are refused.
   void push_window_size(WindowSize size);
+  // `action` runs when the input reaches this point: another program acting
+  // between two keys.
+  void push_action(std::function<void()> action);
   std::size_t keys_left() const;
 
   // --- Virtual clock ---

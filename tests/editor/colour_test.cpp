@@ -167,6 +167,27 @@ TEST_F(EditorTest, AltXWritesExactlyTheChangedSettings) {
   EXPECT_EQ(console_->screen_text(), std::string(25, '\n'));
 }
 
+TEST_F(EditorTest, ASaveThatWorksOnTheRetryLeavesNoErrorOnTheScreen) {
+  const std::string settings = dir_.read("KESTO.CFG");
+  auto settings_file_as = [this](bool folder, const std::string& bytes) {
+    return [this, folder, bytes] {
+      std::filesystem::remove_all(dir_.path() / "KESTO.CFG");
+      dir_.write(folder ? "KESTO.CFG/inside" : "KESTO.CFG", bytes);
+    };
+  };
+  // KESTO.CFG a folder for the first Alt+X, a file again for the second.
+  auto failing_once = [&](ScriptedConsole& c) {
+    c.push_action(settings_file_as(true, "x"));
+    c.push_key(Key::extended(scan::kAltX));
+    c.push_action(settings_file_as(false, settings));
+    c.push_key(Key::extended(scan::kAltX));
+  };
+  EXPECT_EQ(run(Keys{}, editor::open_data_file, failing_once), 0);
+  EXPECT_EQ(dir_.read("KESTO.CFG"), settings);
+  EXPECT_EQ(console_->bell_count(), 1);
+  EXPECT_EQ(console_->screen_text(), std::string(25, '\n'));
+}
+
 TEST_F(EditorTest, ASaveThatFailsSaysSoAndEscLeavesWithoutSaving) {
   std::filesystem::remove(dir_.path() / "KESTO.NET");
   // While the missing names are shown, KESTO.CFG becomes a folder that no

@@ -23,6 +23,9 @@ TEST_F(EditorTest, ADataFileThatCannotBeOpenedAborts) {
   EXPECT_EQ(run(Keys{}.alt('X')), 1);
   EXPECT_EQ(text(1, 1, 38), "Error Occured OPENing File: KESTO.DAT ");
   EXPECT_EQ(text(2, 1, 26), " >>>> PROGRAM ABORTED <<<<");
+  // The error's bell and the key it waits for, then the report's bell.
+  EXPECT_EQ(console_->bell_count(), 2);
+  EXPECT_EQ(console_->keys_left(), 0u);
   EXPECT_EQ(dir_.read("KESTO.CFG"), fixture_config());  // nothing saved
 }
 
