@@ -121,9 +121,13 @@ class Console {
   void suspend();
   void resume();
 
-  // A line for the normal screen once the terminal is given back at the end:
-  // the outcome of a run whose last screen is blank. Only a terminal shows it.
-  void set_farewell(std::string text);
+  // The run's outcome in one line, as "kestodm: ... (error 53)" or what the
+  // run did. When the console ends, a terminal writes it on the normal screen
+  // once it is given back (line mode has the messages in its log already),
+  // and it goes to the program that started this one (outcome_channel.h).
+  // The last line set is the one told.
+  void set_outcome(std::string line);
+  const std::string& outcome() const { return outcome_; }
 
   ConsoleBackend& backend() { return *backend_; }
   const ConsoleBackend& backend() const { return *backend_; }
@@ -141,6 +145,7 @@ class Console {
   struct Screen;
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<ConsoleBackend> backend_;
+  std::string outcome_;
   mutable PendingCount count_;
   // Counts left before the backend is asked whether a frame is due.
   std::size_t until_frame_check_ = 0;
