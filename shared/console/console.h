@@ -154,8 +154,12 @@ class Console {
 // Picks the backend for this process: the terminal when standard input and
 // output are a terminal and TERM is not "dumb", line mode otherwise.
 std::unique_ptr<Console> open_console();
+// Where a terminal console reads its keys: standard input, or, for a program
+// whose standard input may bring its data (a pager's pipe), the controlling
+// terminal when standard input is not one.
+enum class KeysFrom { kStandardInput, kTerminalWhenPiped };
 // The terminal backend alone: nullptr where open_console would use line mode
 // (which starts its log at once).
-std::unique_ptr<Console> open_terminal_console();
+std::unique_ptr<Console> open_terminal_console(KeysFrom keys = KeysFrom::kStandardInput);
 
 }  // namespace kesto
