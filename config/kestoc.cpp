@@ -29,7 +29,8 @@ struct Kestoc {
 };
 
 void create_defaults(Kestoc& k);
-[[nodiscard]] bool main_loop(Kestoc& k);
+// S or Q; nullopt when the input ended first.
+[[nodiscard]] std::optional<Command> main_loop(Kestoc& k);
 void load_net_names(Kestoc& k);
 [[nodiscard]] bool walk(Kestoc& k);
 void finish(Console& console);
@@ -39,9 +40,12 @@ void finish(Console& console);
 int run_kestoc(Console& console, DosPaths& paths, const std::vector<std::string>& /*args*/) {
   Kestoc k{console, paths, SettingsFiles(paths)};
   if (!k.files.config_present()) create_defaults(k);
-  const bool completed = main_loop(k);
+  const std::optional<Command> ended = main_loop(k);
   finish(console);
-  return completed ? 0 : 1;
+  console.set_outcome(!ended                      ? "kestoc: the input ended; nothing more was saved"
+                      : *ended == Command::kSaved ? "kestoc: settings saved in KESTO.CFG and KESTO.NET"
+                                                  : "kestoc: quit without saving");
+  return ended ? 0 : 1;
 }
 
 namespace {
@@ -59,15 +63,14 @@ void create_defaults(Kestoc& k) {
   (void)k.files.write_config(ConfigRecord::defaults());
 }
 
-bool main_loop(Kestoc& k) {
+std::optional<Command> main_loop(Kestoc& k) {
   // A file that holds no whole record shows the defaults, never its bytes.
   k.config = k.files.read_config().value_or(ConfigRecord::defaults());
   load_net_names(k);
   while (true) {
-    if (!walk(k)) return false;
+    if (!walk(k)) return std::nullopt;
     auto command = command_line(k.console, k.files, k.config, k.names);
-    if (!command) return false;
-    if (*command != Command::kChange) return true;
+    if (!command || *command != Command::kChange) return command;
   }
 }
 

@@ -13,12 +13,14 @@
 #include "shared/files/file_ops.h"
 #include "shared/load_config.h"
 #include "shared/net_names.h"
+#include "shared/program_info.h"
 
 namespace kesto::editor {
 namespace {
 
 constexpr std::string_view kLocalLabel = " Local  ";
 constexpr std::string_view kAbortLine = " >>>> PROGRAM ABORTED <<<<";
+constexpr std::string_view kProgram = "kestoe";
 
 // ---- Start-up ----
 
@@ -43,6 +45,8 @@ std::unique_ptr<RecordStore> open_conferences(Console& c, DosPaths& paths, const
   auto path = paths.resolve("KESTO.DAT");
   ErrorOr<std::unique_ptr<RecordStore>> store = path ? open_store(*path) : path.error();
   if (store) return std::move(*store);
+  const Error& error = store.error();
+  c.set_outcome(failure_note(kProgram, error.file.empty() ? error.about(FileOperation::kOpen, "KESTO.DAT") : error));
   // The error handler's bell and key, then the start-up's own report.
   c.bell();
   (void)c.wait_key();
@@ -162,7 +166,10 @@ int run_kestoe(Console& console, DosPaths& paths, const StoreOpener& open_store)
   console.set_color(kPlainColor);
   console.clear_screen();
   auto loaded = LoadConfig(console, paths, false);
-  if (!loaded) return 1;
+  if (!loaded) {
+    console.set_outcome(failure_note(kProgram, loaded.error()));
+    return 1;
+  }
   NetNames names = load_net_names(console, paths);
   ColumnLayout layout = layout_columns(loaded->config.FieldSelection.str(), UnknownCode::kKeepWithoutWidth);
   auto store = open_conferences(console, paths, open_store);
@@ -177,9 +184,12 @@ int run_kestoe(Console& console, DosPaths& paths, const StoreOpener& open_store)
   if (e.input_ended) {
     // The last screen stays as it was, the abort line on the unused row.
     console.put(screen::kBottomRow, 1, kPlainColor, kAbortLine);
+    console.set_outcome(std::string(kProgram) + ": the input ended; the settings were not saved");
     return 1;
   }
-  return save_settings(e, paths) ? 0 : 1;
+  const bool saved = save_settings(e, paths);
+  console.set_outcome(std::string(kProgram) + (saved ? ": settings saved in KESTO.CFG" : ": left without saving"));
+  return saved ? 0 : 1;
 }
 
 }  // namespace kesto::editor

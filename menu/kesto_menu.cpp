@@ -53,7 +53,11 @@ constexpr auto kRisingSweep = [] {
   return sweep;
 }();
 
-constexpr int kInputEnded = 1;
+// The input ended before the sysop left the menu.
+int input_ended(Console& console) {
+  console.set_outcome("kesto: the input ended");
+  return 1;
+}
 
 void draw_menu(Console& console) {
   console.set_color(kPlainColor);
@@ -87,26 +91,40 @@ std::optional<std::vector<std::string>> report_command(Console& console, std::st
   return argv;
 }
 
-// Runs the program with the terminal handed over; says on the screen what
-// went wrong, if anything, and waits for a key then. false: the input ended.
-bool run_program(Console& console, ProgramStarter& starter, const std::vector<std::string>& argv) {
+// Runs the program with the terminal handed over; what the sysop is told
+// about it, if anything.
+std::optional<std::string> run_program(Console& console, ProgramStarter& starter,
+                                       const std::vector<std::string>& argv) {
   console.suspend();
   const ProgramOutcome outcome = starter.run(argv);
   console.resume();
-  const auto message = outcome_message(argv.front(), outcome);
-  if (!message) return true;
-  show_message(console, kMessageRow, kTextCol, kMessageColor, *message);
-  return console.wait_key().has_value();
+  return outcome_message(argv.front(), outcome);
+}
+
+// The message on its row, cut to what rows up to the last but one hold so
+// that it never scrolls the menu.
+void show_outcome(Console& console, const std::string& message) {
+  constexpr std::size_t kRoom = (kScreenRows - 1 - kMessageRow) * kScreenCols + (kScreenCols - kTextCol + 1);
+  show_message(console, kMessageRow, kTextCol, kMessageColor, std::string_view(message).substr(0, kRoom));
+}
+
+void clear_outcome(Console& console) {
+  for (int row = kMessageRow; row < kScreenRows; ++row) console.fill(row, 1, kScreenCols, kPlainColor);
 }
 
 }  // namespace
 
 int run_menu(Console& console, ProgramStarter& starter, const std::vector<std::string>& args) {
   if (!args.empty()) return 0;
+  // What the last program did stays on the menu until the next key, which
+  // also acts.
+  std::optional<std::string> message;
   while (true) {
     draw_menu(console);
+    if (message) show_outcome(console, *message);
     auto key = console.wait_key();
-    if (!key) return kInputEnded;
+    if (!key) return input_ended(console);
+    if (message) clear_outcome(console);
     const std::uint8_t choice = upper_key(*key);
     if (choice == kExitKey) return 0;
     auto program = program_for(choice);
@@ -115,7 +133,8 @@ int run_menu(Console& console, ProgramStarter& starter, const std::vector<std::s
       return 0;
     }
     const auto argv = choice == kReportKey ? report_command(console, *program) : std::vector<std::string>{*program};
-    if (!argv || !run_program(console, starter, *argv)) return kInputEnded;
+    if (!argv) return input_ended(console);
+    message = run_program(console, starter, *argv);
   }
 }
 

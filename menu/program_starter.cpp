@@ -7,6 +7,7 @@ namespace kesto::menu {
 std::optional<std::string> outcome_message(const std::string& program, const ProgramOutcome& outcome) {
   switch (outcome.kind) {
     case ProgramOutcome::Kind::kExited:
+      if (!outcome.line.empty()) return outcome.line;
       if (outcome.value == 0) return std::nullopt;
       return program + " ended with status " + std::to_string(outcome.value);
     case ProgramOutcome::Kind::kKilled: {

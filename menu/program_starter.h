@@ -14,6 +14,9 @@ struct ProgramOutcome {
   // The exit status, the signal that ended the program, or the errno of the
   // failed start.
   int value = 0;
+  // The line the program told its outcome in, as it ended; empty when it
+  // told none.
+  std::string line{};
 };
 
 class ProgramStarter {
@@ -24,7 +27,9 @@ class ProgramStarter {
   virtual ProgramOutcome run(const std::vector<std::string>& argv) = 0;
 };
 
-// What the sysop is told about an outcome: nothing for a clean end.
+// What the sysop is told about an outcome: the program's own line when it
+// ended and told one, else how it ended; nothing for a clean end without a
+// line.
 std::optional<std::string> outcome_message(const std::string& program, const ProgramOutcome& outcome);
 
 }  // namespace kesto::menu

@@ -5,9 +5,16 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
+
+#include "shared/console/outcome_channel.h"
 
 extern char** environ;
 
@@ -105,6 +112,63 @@ class SignalsWhileWaiting {
   sigset_t for_child_;
 };
 
+// The pipe a started program tells its outcome line through. The read end
+// stays with the menu; the write end goes to the child alone.
+class OutcomePipe {
+ public:
+  OutcomePipe() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    read_ = fds[0];
+    write_ = fds[1];
+  }
+  ~OutcomePipe() {
+    close_write_end();
+    if (read_ >= 0) ::close(read_);
+  }
+  OutcomePipe(const OutcomePipe&) = delete;
+  OutcomePipe& operator=(const OutcomePipe&) = delete;
+
+  // The environment for the child: this one, the channel variable naming the
+  // write end (which the child inherits) instead of any it held.
+  std::vector<std::string> child_environment() const {
+    std::vector<std::string> environment;
+    const std::string prefix = std::string(kOutcomeChannelVariable) + "=";
+    for (char** variable = environ; *variable; ++variable)
+      if (std::strncmp(*variable, prefix.c_str(), prefix.size()) != 0) environment.emplace_back(*variable);
+    if (write_ >= 0 && ::fcntl(write_, F_SETFD, 0) == 0) environment.push_back(prefix + std::to_string(write_));
+    return environment;
+  }
+  // The menu keeps no write end: the child's is the only one.
+  void close_write_end() {
+    if (write_ >= 0) ::close(write_);
+    write_ = -1;
+  }
+  // The last line the child wrote, once it has ended; what the pipe holds is
+  // read without waiting, so a program the child left running cannot hold
+  // the menu.
+  std::string last_line() const {
+    if (read_ < 0) return {};
+    std::string bytes;
+    char buffer[4096];
+    while (true) {
+      const ssize_t got = ::read(read_, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+      // Only the last line counts: keep no more than one can be.
+      if (bytes.size() > 2 * sizeof buffer) bytes.erase(0, bytes.size() - sizeof buffer);
+    }
+    while (!bytes.empty() && bytes.back() == '\n') bytes.pop_back();
+    const std::size_t start = bytes.rfind('\n');
+    return start == std::string::npos ? bytes : bytes.substr(start + 1);
+  }
+
+ private:
+  int read_ = -1;
+  int write_ = -1;
+};
+
 ProgramOutcome outcome_of(int status) {
   if (WIFSIGNALED(status)) return {ProgramOutcome::Kind::kKilled, WTERMSIG(status)};
   return {ProgramOutcome::Kind::kExited, WEXITSTATUS(status)};
@@ -121,14 +185,21 @@ ProgramOutcome run_and_wait(const std::vector<std::string>& argv) {
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
+  OutcomePipe channel;
+  std::vector<std::string> environment = channel.child_environment();
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
   SignalsWhileWaiting signals;
   posix_spawnattr_t attributes;
   if (int error = ::posix_spawnattr_init(&attributes); error != 0) return {ProgramOutcome::Kind::kNotStarted, error};
   ::posix_spawnattr_setsigdefault(&attributes, &signals.defaults_for_child());
   ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  int error = ::posix_spawn(&pid, program.c_str(), nullptr, &attributes, args.data(), environ);
+  int error = ::posix_spawn(&pid, program.c_str(), nullptr, &attributes, args.data(), envp.data());
   ::posix_spawnattr_destroy(&attributes);
+  channel.close_write_end();
   if (error != 0) return {ProgramOutcome::Kind::kNotStarted, error};
   signals.pass_on_to(pid);
 
@@ -142,7 +213,9 @@ ProgramOutcome run_and_wait(const std::vector<std::string>& argv) {
     signals.stop_with(pid);
   }
   signals.child_ended();
-  return outcome_of(status);
+  ProgramOutcome outcome = outcome_of(status);
+  outcome.line = channel.last_line();
+  return outcome;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "merge/removal_on_signal.h"
 #include "shared/files/file_ops.h"
 #include "shared/number_format.h"
+#include "shared/program_info.h"
 #include "shared/text.h"
 
 namespace kesto {
@@ -18,6 +19,16 @@ namespace merge {
 namespace {
 
 constexpr std::string_view kScratchName = "KESTO.TMP";
+constexpr std::string_view kProgram = "kestodm";
+
+// The error the run ends with, about the file as the sysop names it.
+void tell_failure(MergeRun& run, const Error& error, std::string_view file) {
+  run.console.set_outcome(failure_note(kProgram, error.file.empty() ? error.about(FileOperation::kOpen, file) : error));
+}
+
+void tell_refusal(MergeRun& run, std::string_view message) {
+  run.console.set_outcome(std::string(kProgram) + ": " + std::string(message));
+}
 
 bool automatic_asked(const std::vector<std::string>& args) {
   std::string line;
@@ -56,7 +67,10 @@ bool start(MergeRun& run) {
 
   auto path = run.paths.resolve("KESTO.DAT");
   ErrorOr<DataFile> file = path && file_exists(*path) ? DataFile::open(*path) : ErrorOr<DataFile>(Error{kFileNotFound});
-  if (!file) return fail(run, {"ERROR: File> KESTO.DAT Not Found in Current Directory!"}, 4);
+  if (!file) {
+    tell_failure(run, file.error(), "KESTO.DAT");
+    return fail(run, {"ERROR: File> KESTO.DAT Not Found in Current Directory!"}, 4);
+  }
   run.conferences.emplace(std::move(*file));
   c.put(screen::kTitle.row, screen::kTitle.col, screen::kTitleColor, " Kesto Description Merge ");
   return true;
@@ -95,6 +109,7 @@ bool ask_source_file(MergeRun& run) {
   if (!reader) {
     const std::string_view why =
         reader.error().number == kPathFileAccessError ? ") Is Not a Regular File..." : ") File Not Found...";
+    tell_failure(run, reader.error().about(FileOperation::kOpen, *typed), *typed);
     return fail(run, {"ERROR: SourceFile (" + *typed + std::string(why), "KESTODM PROGRAM ABORTING..."}, 4);
   }
   run.source.emplace(std::move(*reader));
@@ -110,7 +125,10 @@ bool ask_number(MergeRun& run, const NumberQuestion& question) {
   if (!answer) return abort_run(run);
   // A negative column or length is as unusable as 0.
   std::optional<std::size_t> position = position_from(*answer);
-  if (!position) return fail(run, {question.refusal}, 3);
+  if (!position) {
+    tell_refusal(run, question.refusal);
+    return fail(run, {question.refusal}, 3);
+  }
   run.layout.*question.answer = *position;
   return true;
 }
@@ -155,10 +173,11 @@ bool load_source(MergeRun& run) {
     if (line->size() < minimum_length) continue;
     if (run.table.size() == kMostSourceEntries) {
       c.set_color(screen::kBright);
-      return fail(run,
-                  {"ERROR: " + source_label + " Holds More Than " +
-                   format_template(static_cast<double>(kMostSourceEntries), "#,###,###") + " Usable Lines!"},
-                  4);
+      const std::string message = "ERROR: " + source_label + " Holds More Than " +
+                                  format_template(static_cast<double>(kMostSourceEntries), "#,###,###") +
+                                  " Usable Lines!";
+      tell_refusal(run, message);
+      return fail(run, {message}, 4);
     }
     const auto number = static_cast<std::uint32_t>(run.table.size() + 1);
     run.table.push_back({entry_name(*line, run.layout), number});
@@ -191,6 +210,7 @@ void finish(MergeRun& run) {
   c.print_line("KESTODM: Matches Found: " + format_free(run.matches));
   c.print_line();
   c.print_line();
+  c.set_outcome(std::string(kProgram) + ": matches found: " + std::to_string(run.matches));
 }
 
 }  // namespace
@@ -205,6 +225,7 @@ bool fail(MergeRun& run, std::initializer_list<std::string_view> lines, double w
 }
 
 bool file_failed(MergeRun& run, std::string_view file, std::string_view failed, const Error& error) {
+  tell_failure(run, error, file);
   run.console.set_color(screen::kBright);
   return fail(run,
               {"ERROR: " + std::string(file) + " Could Not Be " + std::string(failed) + "! (Error " +
@@ -218,6 +239,9 @@ bool abort_run(MergeRun& run) {
   c.print_line();
   c.set_color(screen::kPlain);
   c.print_line(std::string(screen::kAbortIndent, ' ') + "Program KESTODM Aborting...");
+  // Q or the end of the input: no error said what ended the run.
+  if (c.outcome().empty())
+    c.set_outcome(std::string(kProgram) + ": aborted (matches found: " + std::to_string(run.matches) + ")");
   c.wait_seconds(2);
   c.set_band(1, kScreenRows);
   c.clear_screen();

@@ -127,6 +127,7 @@ bool ReportRun::load_config() {
   const Error& error = loaded.error();
   const bool missing = error.number == kFileNotFound || error.number == kInputPastEnd;
   if (!missing && !go_past(error)) return false;
+  console_.set_outcome(failure_note("kestor", error));
   report_config_failure(console_, error, true);
   return false;
 }
@@ -160,6 +161,7 @@ bool ReportRun::open_conferences() {
     conferences_.emplace(std::move(*file));
   } else if (file.error().number == kFileNotFound) {
     // Nothing to list: the menu the callers see now stays, and nothing is created.
+    console_.set_outcome(failure_note("kestor", file.error()));
     error_flag_ = true;
   } else if (!go_past(file.error())) {
     return false;
@@ -248,7 +250,7 @@ bool ReportRun::write_menu() {
   }
   if (written) {
     if (auto host = paths_.resolve(output_name_))
-      console_.set_farewell(written_note("kestor", output_name_, totals.listed, *host));
+      console_.set_outcome(written_note("kestor", output_name_, totals.listed, *host));
     return true;
   }
   if (aborted_) return false;
@@ -354,6 +356,8 @@ void ReportRun::finish() {
 }
 
 bool ReportRun::go_past(const Error& error) {
+  // Told at the end unless a written menu is told instead.
+  console_.set_outcome(failure_note("kestor", error));
   switch (error.number) {
     case kPathNotFound:
       console_.print_line(" ");

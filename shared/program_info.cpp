@@ -98,18 +98,23 @@ bool answer_info_request(const ProgramInfo& info, int argc, const char* const* a
   return true;
 }
 
+std::string counted(std::int64_t n, std::string_view unit) {
+  const std::string grouped = format_template(static_cast<double>(n), "###,###,###,###");
+  return grouped.substr(grouped.find_first_not_of(' ')) + " " + std::string(unit) + (n == 1 ? "" : "s");
+}
+
 std::string written_note(std::string_view program, std::string_view dos_name, std::int64_t conferences,
                          const std::filesystem::path& file) {
-  auto count = [](double n, std::string_view unit) {
-    const std::string grouped = format_template(n, "###,###,###,###");
-    return grouped.substr(grouped.find_first_not_of(' ')) + " " + std::string(unit) + (n == 1 ? "" : "s");
-  };
-  std::string note = std::string(program) + ": " + std::string(dos_name) + " written (" +
-                     count(static_cast<double>(conferences), "conference");
+  std::string note =
+      std::string(program) + ": " + std::string(dos_name) + " written (" + counted(conferences, "conference");
   std::error_code error;
   const std::uintmax_t bytes = std::filesystem::file_size(file, error);
-  if (!error) note += ", " + count(static_cast<double>(bytes), "byte");
+  if (!error) note += ", " + counted(static_cast<std::int64_t>(bytes), "byte");
   return note + ")";
+}
+
+std::string failure_note(std::string_view program, const Error& error) {
+  return std::string(program) + ": " + describe(error);
 }
 
 }  // namespace kesto

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/files/error.h"
+
 namespace kesto {
 
 struct ProgramInfo {
@@ -38,10 +40,18 @@ struct ProgramInfo {
 bool answer_info_request(const ProgramInfo& info, int argc, const char* const* argv, std::ostream& out,
                          std::ostream& err = std::cerr);
 
-// The line that tells where a run's file went, for Console::set_farewell:
+// The line that tells where a run's file went, for Console::set_outcome:
 // "kestor: C:\PCB\GEN\CNFN written (5 conferences, 3,030 bytes)"; `file` is
 // where it is on the host.
 std::string written_note(std::string_view program, std::string_view dos_name, std::int64_t conferences,
                          const std::filesystem::path& file);
+
+// The line that tells the error a run ended with, for Console::set_outcome:
+// "kestodm: opening C:\PCB\DESC.TXT -> /srv/bbs/c/PCB/DESC.TXT: No such file
+// or directory (error 53)".
+std::string failure_note(std::string_view program, const Error& error);
+
+// A count and its unit, grouped: "1 conference", "3,030 bytes".
+std::string counted(std::int64_t n, std::string_view unit);
 
 }  // namespace kesto

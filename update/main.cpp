@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   console->bell();
   console->print_line(report.failure);
   kesto::also_to_standard_error(*console, report.failure);
+  console->set_outcome(report.failure);
   console->wait_seconds(3);  // readable before the screen is given back
   return 1;
 }

@@ -16,6 +16,7 @@
 #include "shared/files/text_file.h"
 #include "shared/load_config.h"
 #include "shared/number_format.h"
+#include "shared/program_info.h"
 #include "shared/text.h"
 #include "update/conf_block.h"
 #include "update/conference_counts.h"
@@ -38,6 +39,7 @@ void close_files(UpdateState& state, OpenFiles& files);
 UpdateOutcome end_run(UpdateState& state, OpenFiles& files, bool started);
 
 constexpr int kFailedStatus = 1;
+constexpr std::string_view kProgram = "kestou";
 
 }  // namespace
 
@@ -53,6 +55,7 @@ UpdateOutcome run_kestou(Console& console, DosPaths& paths, const std::vector<st
     console.print(describe(*missing));
     also_to_standard_error(console, "KESTOU: Error! No ConFiGuration File Found...");
     also_to_standard_error(console, describe(*missing));
+    console.set_outcome(failure_note(kProgram, *missing));
     console.wait_key();  // the end of input ends the wait as a key would
     return {kFailedStatus, false};
   }
@@ -95,6 +98,7 @@ void say_failure(Console& console, std::string_view line) {
 
 // The message, then the file, the host path it led to and the cause.
 bool fail(UpdateState& state, std::string_view message, const Error& cause) {
+  state.console.set_outcome(failure_note(kProgram, cause));
   state.console.bell();
   say_failure(state.console, message);
   say_failure(state.console, describe(cause));
@@ -288,6 +292,8 @@ UpdateOutcome end_run(UpdateState& state, OpenFiles& files, bool started) {
       status = kFailedStatus;
     }
   }
+  if (status == 0)
+    state.console.set_outcome(std::string(kProgram) + ": KESTO.DAT updated (" + counted(state.conference, "conference") + ")");
   if (upper_ascii(state.command_line).find("/R") != std::string::npos) return {status, true};
   state.console.print_line(" ");
   return {status, false};

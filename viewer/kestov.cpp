@@ -1,5 +1,6 @@
 #include "viewer/kestov.h"
 
+#include <cctype>
 #include <optional>
 #include <variant>
 
@@ -137,7 +138,7 @@ int write_plain_text(const Options& options, const MacroText& macros, int out_fd
   return 0;
 }
 
-int view(const Options& options, const MacroText& macros, std::unique_ptr<Console> console, int err_fd) {
+int view(const Options& options, const MacroText& macros, std::unique_ptr<Console> console) {
   ScreenLines lines;
   ErrorOr<std::unique_ptr<DisplayReader>> reader = DisplayReader::open(options.file, macros, lines);
   if (reader) {
@@ -146,11 +147,42 @@ int view(const Options& options, const MacroText& macros, std::unique_ptr<Consol
   }
   Status status = reader ? (*reader)->status() : Status(reader.error());
   if (!status) {
-    console.reset();  // the terminal back before the message
-    say(err_fd, failure(status.error(), FileOperation::kRead, options.file));
+    std::string message = failure(status.error(), FileOperation::kRead, options.file);
+    message.pop_back();  // the line end
+    // Said on the normal screen once the terminal is given back.
+    console->set_outcome(message);
     return 1;
   }
   return 0;
+}
+
+// "-" is standard input. A DOS path ("C:\PCB\GEN\CNFN", the very path
+// kestor prints) is mapped as every program maps one; a host path is taken
+// as it is given.
+constexpr std::string_view kStandardInput = "-";
+constexpr std::string_view kStandardInputPath = "/dev/stdin";
+
+bool is_dos_path(const std::string& name) {
+  const bool drive = name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+  return drive || name.find('\\') != std::string::npos;
+}
+
+ErrorOr<std::filesystem::path> host_path(DosPaths& paths, const std::filesystem::path& given, FileOperation doing) {
+  const std::string name = given.string();
+  if (doing == FileOperation::kRead && name == kStandardInput) return std::filesystem::path(kStandardInputPath);
+  if (!is_dos_path(name)) return given;
+  ErrorOr<std::filesystem::path> host = paths.resolve(name);
+  if (!host) return host.error().about(doing, name);
+  return host;
+}
+
+// The options with every file where it is on the host.
+ErrorOr<Options> on_the_host(Options options, const Surroundings& surroundings) {
+  DosPaths paths = surroundings.getenv ? DosPaths(surroundings.getenv) : DosPaths();
+  options.file = KESTO_TRY(host_path(paths, options.file, FileOperation::kRead));
+  if (options.ansi) options.ansi = KESTO_TRY(host_path(paths, *options.ansi, FileOperation::kCreate));
+  if (options.html) options.html = KESTO_TRY(host_path(paths, *options.html, FileOperation::kCreate));
+  return options;
 }
 
 }  // namespace
@@ -161,7 +193,12 @@ int run_kestov(const std::vector<std::string>& args, const Surroundings& surroun
     say(surroundings.err_fd, reply->text);
     return reply->exit_status;
   }
-  const Options& options = std::get<Options>(parsed);
+  ErrorOr<Options> mapped = on_the_host(std::get<Options>(parsed), surroundings);
+  if (!mapped) {
+    say(surroundings.err_fd, "KESTOV: " + describe(mapped.error()) + "\n");
+    return 1;
+  }
+  const Options& options = *mapped;
   const MacroText macros = macro_text(options, surroundings.now());
   if (options.exports()) return write_exports(options, macros, surroundings.err_fd);
   // A file that cannot be read is said before the terminal is taken.
@@ -170,7 +207,7 @@ int run_kestov(const std::vector<std::string>& args, const Surroundings& surroun
     return 1;
   }
   std::unique_ptr<Console> console = surroundings.open_terminal ? surroundings.open_terminal() : nullptr;
-  if (console) return view(options, macros, std::move(console), surroundings.err_fd);
+  if (console) return view(options, macros, std::move(console));
   return write_plain_text(options, macros, surroundings.out_fd, surroundings.err_fd);
 }
 

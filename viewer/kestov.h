@@ -9,6 +9,7 @@
 
 #include "shared/console/console.h"
 #include "shared/console/console_backend.h"
+#include "shared/files/dos_path.h"
 
 namespace kesto::viewer {
 
@@ -18,6 +19,8 @@ struct Surroundings {
   int out_fd = 1;  // plain text
   int err_fd = 2;  // messages
   std::function<LocalDateTime()> now = local_now;
+  // The variables of the drive mapping; unset: the process environment.
+  DosPaths::Getenv getenv{};
 };
 
 int run_kestov(const std::vector<std::string>& args, const Surroundings& surroundings);

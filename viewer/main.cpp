@@ -10,7 +10,7 @@
 namespace {
 
 constexpr kesto::ProgramInfo::Item kArguments[] = {
-    {"FILE", "the display file to show, e.g. the CNFN menu kestor writes"},
+    {"FILE", "the display file to show, e.g. the CNFN menu kestor writes, as a\nDOS path (C:\\PCB\\GEN\\CNFN) or a host path; - reads standard input"},
     {"--ansi OUT", "write the screen as an ANSI file instead"},
     {"--html OUT", "write the screen as a web page instead"},
     {"--date MM-DD-YY", "the date @SYSDATE@ shows (default: today)"},
@@ -30,7 +30,6 @@ constexpr kesto::ProgramInfo kKestov = {
         "and End scroll, any key goes on from a more-prompt, q ends. Without a terminal\n"
         "it writes the plain text.",
     .arguments = kArguments,
-    .maps_dos_paths = false,
     .exit_statuses = kExitStatuses,
 };
 
@@ -40,6 +39,7 @@ int main(int argc, char** argv) {
   if (kesto::answer_info_request(kKestov, argc, argv, std::cout)) return 0;
   kesto::viewer::Surroundings surroundings;
   // Without a terminal the plain text goes to standard output, with no log line before it.
-  surroundings.open_terminal = [] { return kesto::open_terminal_console(); };
+  // With the display file piped in ("-"), the keys come from the terminal.
+  surroundings.open_terminal = [] { return kesto::open_terminal_console(kesto::KeysFrom::kTerminalWhenPiped); };
   return kesto::viewer::run_kestov(std::vector<std::string>(argv + 1, argv + argc), surroundings);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shared/console/console_backend.h"
+#include "shared/console/outcome_channel.h"
 
 namespace kesto {
 
@@ -124,6 +125,9 @@ Console::Console(std::unique_ptr<ConsoleBackend> backend)
 Console::~Console() {
   settle_count();
   backend_->present();
+  // The terminal is given back (and shows the line) before the starter hears it.
+  backend_.reset();
+  if (!outcome_.empty()) send_outcome(outcome_);
 }
 
 void Console::clear_screen() {
@@ -345,7 +349,10 @@ void Console::suspend() {
 }
 
 void Console::resume() { backend_->resume(); }
-void Console::set_farewell(std::string text) { backend_->set_farewell(std::move(text)); }
+void Console::set_outcome(std::string line) {
+  backend_->set_outcome(line);
+  outcome_ = std::move(line);
+}
 
 LocalDateTime local_now() {
   std::time_t t = std::time(nullptr);

@@ -121,9 +121,13 @@ class Console {
   void suspend();
   void resume();
 
-  // A line for the normal screen once the terminal is given back at the end:
-  // the outcome of a run whose last screen is blank. Only a terminal shows it.
-  void set_farewell(std::string text);
+  // The run's outcome in one line, as "kestodm: ... (error 53)" or what the
+  // run did. When the console ends, a terminal writes it on the normal screen
+  // once it is given back (line mode has the messages in its log already),
+  // and it goes to the program that started this one (outcome_channel.h).
+  // The last line set is the one told.
+  void set_outcome(std::string line);
+  const std::string& outcome() const { return outcome_; }
 
   ConsoleBackend& backend() { return *backend_; }
   const ConsoleBackend& backend() const { return *backend_; }
@@ -141,6 +145,7 @@ class Console {
   struct Screen;
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<ConsoleBackend> backend_;
+  std::string outcome_;
   mutable PendingCount count_;
   // Counts left before the backend is asked whether a frame is due.
   std::size_t until_frame_check_ = 0;
@@ -149,8 +154,12 @@ class Console {
 // Picks the backend for this process: the terminal when standard input and
 // output are a terminal and TERM is not "dumb", line mode otherwise.
 std::unique_ptr<Console> open_console();
+// Where a terminal console reads its keys: standard input, or, for a program
+// whose standard input may bring its data (a pager's pipe), the controlling
+// terminal when standard input is not one.
+enum class KeysFrom { kStandardInput, kTerminalWhenPiped };
 // The terminal backend alone: nullptr where open_console would use line mode
 // (which starts its log at once).
-std::unique_ptr<Console> open_terminal_console();
+std::unique_ptr<Console> open_terminal_console(KeysFrom keys = KeysFrom::kStandardInput);
 
 }  // namespace kesto

@@ -46,8 +46,8 @@ class ConsoleBackend {
   // Another program is about to use the terminal; then it has ended.
   virtual void suspend() { present(); }
   virtual void resume() {}
-  // See Console::set_farewell.
-  virtual void set_farewell(std::string /*text*/) {}
+  // The outcome line, for a backend that shows it as it ends (Console::set_outcome).
+  virtual void set_outcome(const std::string& /*line*/) {}
 
   // --- Keys, time, sound ---
   virtual std::optional<Key> poll_key() = 0;

@@ -252,7 +252,7 @@ TerminalBackend::~TerminalBackend() {
   remove_handlers();
   g_open = false;
   keep_last_screen();
-  if (!farewell_.empty()) write_out(to_glyphs(farewell_) + "\n");
+  if (!outcome_.empty()) write_out(to_glyphs(outcome_) + "\n");
 }
 
 // On DOS the last screen of a program stays when it ends; the alternate

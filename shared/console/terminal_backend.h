@@ -27,7 +27,7 @@ class TerminalBackend : public ConsoleBackend {
   bool frame_due() const override { return Clock::now() - last_present_ >= kFrameInterval; }
   void suspend() override;
   void resume() override;
-  void set_farewell(std::string text) override { farewell_ = std::move(text); }
+  void set_outcome(const std::string& line) override { outcome_ = line; }
   std::optional<Key> poll_key() override;
   std::optional<Key> wait_key() override;
   bool wait_seconds(double seconds) override;
@@ -64,7 +64,7 @@ class TerminalBackend : public ConsoleBackend {
   int window_rows_ = kScreenRows, window_cols_ = kScreenCols;
   bool notice_shown_ = false;
   Clock::time_point last_present_{};
-  std::string farewell_;
+  std::string outcome_;
   std::string input_;
   bool input_ended_ = false;
   bool utf8_ = true;

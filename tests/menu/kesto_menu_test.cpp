@@ -194,21 +194,21 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgramFailure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(ProgramFailure, IsSaidOnRowTwentyTwoUntilAKey) {
+TEST_P(ProgramFailure, IsSaidOnRowTwentyTwoOfTheRedrawnMenuUntilTheNextKey) {
   const FailureCase& c = GetParam();
-  const bool report = c.key == 'R';
-  const std::string choice = std::string(1, c.key) + (report ? "\r" : "");
+  const std::string choice = std::string(1, c.key) + (c.key == 'R' ? "\r" : "");
   MenuRun waiting(choice, {c.outcome});
   waiting.run();
   EXPECT_EQ(waiting.status, 1);  // the input ended while the message waited
-  std::vector<Placed> shown = {{22, 7, c.message, {12, 0}}};
-  if (report) shown.push_back({20, 7, kLevelQuestion, {7, 0}});
-  expect_screen(waiting.end, menu_with(shown));
+  expect_screen(waiting.end, menu_with({{22, 7, c.message, {12, 0}}}));
 
-  // The key that ends the message is not a choice: C starts nothing.
+  // The key after the message is a choice: C starts kestoc, and the message
+  // is gone from the screen kestoc is started from.
   MenuRun answered(choice + "CX", {c.outcome});
   answered.run();
-  EXPECT_EQ(answered.starter.started.size(), 1u);
+  ASSERT_EQ(answered.starter.started.size(), 2u);
+  EXPECT_EQ(answered.starter.started[1], Argv{"kestoc"});
+  expect_screen(answered.starter.screens[1], kMenuScreen);
   EXPECT_EQ(answered.status, 0);
   expect_screen(answered.end, kMenuScreen);
 }
@@ -229,6 +229,40 @@ INSTANTIATE_TEST_SUITE_P(
             "Interrupted", 'E', {ProgramOutcome::Kind::kKilled, SIGINT}, "kestoe ended by signal 2 (Interrupt)"},
         FailureCase{"Killed", 'U', {ProgramOutcome::Kind::kKilled, SIGKILL}, "kestou ended by signal 9 (Killed)"}),
     CaseName());
+
+TEST(ProgramOutcomeLine, IsSaidInsteadOfTheStatusAndTheNextKeyActs) {
+  const std::string line = "kestou: opening KESTO.CFG: No such file or directory (error 53)";
+  const std::string exited_clean_line = "kestor: C:\\PCB\\GEN\\CNFN written (2 conferences, 1,234 bytes)";
+  MenuRun menu("U", {{ProgramOutcome::Kind::kExited, 1, line}});
+  menu.run();
+  expect_screen(menu.end, menu_with({{22, 7, line, {12, 0}}}));
+
+  MenuRun report("R\r", {{ProgramOutcome::Kind::kExited, 0, exited_clean_line}});
+  report.run();
+  expect_screen(report.end, menu_with({{22, 7, exited_clean_line, {12, 0}}}));
+
+  // X right after the line ends the menu, as it does on a menu without one.
+  MenuRun left("UX", {{ProgramOutcome::Kind::kExited, 1, line}});
+  left.run();
+  EXPECT_EQ(left.status, 0);
+  EXPECT_EQ(left.starter.started.size(), 1u);
+  expect_screen(left.end, kMenuScreen);
+}
+
+TEST(ProgramOutcomeLine, TooLongForItsRowsIsCutBeforeTheLastRow) {
+  const std::string line(300, 'x');
+  MenuRun menu("E", {{ProgramOutcome::Kind::kExited, 1, line}});
+  menu.run();
+  expect_screen(menu.end, menu_with({{22, 7, std::string(74, 'x'), {12, 0}},
+                                     {23, 1, std::string(80, 'x'), {12, 0}},
+                                     {24, 1, std::string(80, 'x'), {12, 0}}}));
+}
+
+TEST(ProgramOutcomeLine, AKilledProgramIsToldByItsSignal) {
+  EXPECT_EQ(outcome_message("kestou", {ProgramOutcome::Kind::kKilled, SIGKILL, "kestou: half a line"}),
+            "kestou ended by signal 9 (Killed)");
+  EXPECT_EQ(outcome_message("kestoc", {ProgramOutcome::Kind::kExited, 0, ""}), std::nullopt);
+}
 
 }  // namespace
 }  // namespace kesto::menu::testing

@@ -43,13 +43,29 @@ bool shows_clean_menu(const TmuxSession& tmux) {
   return true;
 }
 
-bool wait_clean_menu(const TmuxSession& tmux, double seconds = 10) {
+// The menu drawn again with what the last program did at row 22, column 7.
+bool shows_menu_saying(const TmuxSession& tmux, const std::string& said) {
+  auto rows = pane_rows(tmux);
+  return rows.size() >= 25 && rows[1].find(kTitle) == 24 && rows[17].find(kPrompt) == 6 &&
+         rows[21].find(said) == 6;
+}
+
+template <typename Shown>
+bool wait_shown(double seconds, Shown shown) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!shows_clean_menu(tmux)) {
+  while (!shown()) {
     if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;
+}
+
+bool wait_clean_menu(const TmuxSession& tmux, double seconds = 10) {
+  return wait_shown(seconds, [&] { return shows_clean_menu(tmux); });
+}
+
+bool wait_menu_saying(const TmuxSession& tmux, const std::string& said, double seconds = 10) {
+  return wait_shown(seconds, [&] { return shows_menu_saying(tmux, said); });
 }
 
 // A folder holding a copy of kesto (its own folder is where it looks for
@@ -76,7 +92,8 @@ TEST(KestoTerminal, ReportWithLevelTenWritesCnfn10AndComesBackToACleanMenu) {
   ASSERT_TRUE(tmux.wait_for("Enter Security Level for CNFNxx, or <ENTER> for regular CNFN: ?"));
   ASSERT_TRUE(tmux.send_text("10"));
   ASSERT_TRUE(tmux.send_keys({"Enter"}));
-  ASSERT_TRUE(wait_clean_menu(tmux)) << tmux.capture();
+  // What kestor did is said on the menu it comes back to.
+  ASSERT_TRUE(wait_menu_saying(tmux, "kestor: C:\\PCB\\GEN\\CNFN10 written (2 conferences, ")) << tmux.capture();
   EXPECT_TRUE(fs::exists(bbs.display_path("CNFN10")));
   EXPECT_NE(bbs.display("CNFN10").find("Main Board"), std::string::npos);
   EXPECT_FALSE(fs::exists(bbs.display_path("CNFN")));
@@ -85,7 +102,7 @@ TEST(KestoTerminal, ReportWithLevelTenWritesCnfn10AndComesBackToACleanMenu) {
   EXPECT_EQ(tmux.exit_status(), 0);
 }
 
-TEST(KestoTerminal, MissingProgramIsSaidAndTheMenuComesBackAfterAKey) {
+TEST(KestoTerminal, MissingProgramIsSaidUntilTheNextKeyWhichActs) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   MenuFolder folder({{"kestoc", kBin / "kestoc"}});
   TmuxSession tmux((folder.bin / "kesto").string(), {}, folder.dir.path());
@@ -95,12 +112,32 @@ TEST(KestoTerminal, MissingProgramIsSaidAndTheMenuComesBackAfterAKey) {
   ASSERT_TRUE(tmux.wait_for("Could not start kestou: No such file or directory")) << tmux.capture();
   EXPECT_EQ(pane_rows(tmux).at(21).find("Could not start kestou"), 6u);
   EXPECT_TRUE(tmux.alternate_on());
-  ASSERT_TRUE(tmux.send_text("c"));  // ends the message, starts nothing
-  ASSERT_TRUE(wait_clean_menu(tmux)) << tmux.capture();
-  ASSERT_TRUE(tmux.send_text("x"));
-  ASSERT_TRUE(tmux.wait_dead());
+  ASSERT_TRUE(tmux.send_text("x"));  // leaves the menu at once
+  ASSERT_TRUE(tmux.wait_dead()) << tmux.capture();
   EXPECT_EQ(tmux.exit_status(), 0);
   EXPECT_FALSE(fs::exists(folder.dir.path() / "KESTO.CFG"));  // kestoc never ran
+}
+
+// kestou finds no settings: its own line comes back with the menu, and X
+// right after it ends the menu.
+TEST(KestoTerminal, UpdateWithoutSettingsSaysKestousErrorUntilTheNextKey) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  MenuFolder folder({{"kestou", kBin / "kestou"}});
+  TmuxSession tmux((folder.bin / "kesto").string(), {}, folder.dir.path());
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(wait_clean_menu(tmux)) << tmux.capture();
+  ASSERT_TRUE(tmux.send_text("u"));
+  ASSERT_TRUE(tmux.wait_for("KESTOU: Error! No ConFiGuration File Found...")) << tmux.capture();
+  ASSERT_TRUE(tmux.send_keys({"Enter"}));  // kestou's own wait for a key
+  ASSERT_TRUE(wait_menu_saying(tmux, "kestou: ")) << tmux.capture();
+  const auto rows = pane_rows(tmux);
+  const std::string said = rows.at(21) + rows.at(22) + rows.at(23);  // a long host path goes on below
+  EXPECT_NE(said.find("KESTO.CFG"), std::string::npos) << said;
+  EXPECT_NE(said.find("(error 53)"), std::string::npos) << said;
+  ASSERT_TRUE(tmux.send_text("X"));
+  ASSERT_TRUE(tmux.wait_dead()) << tmux.capture();
+  EXPECT_EQ(tmux.exit_status(), 0);
+  EXPECT_FALSE(tmux.alternate_on());
 }
 
 // The child waits for a key with the terminal as the sysop had it; the
@@ -125,8 +162,6 @@ TEST(KestoTerminal, CtrlCEndsTheProgramNotTheMenuAndXRestoresTheTerminal) {
   ASSERT_TRUE(tmux.wait_for("kestoe ended by signal 2 (Interrupt)")) << tmux.capture();
   EXPECT_TRUE(tmux.alternate_on());
   EXPECT_FALSE(tmux.pane_dead());
-  ASSERT_TRUE(tmux.send_text(" "));
-  ASSERT_TRUE(wait_clean_menu(tmux)) << tmux.capture();
   ASSERT_TRUE(tmux.send_text("X"));
   ASSERT_TRUE(tmux.wait_dead()) << tmux.capture();
   EXPECT_EQ(tmux.exit_status(), 0);

@@ -2,6 +2,8 @@
 // conference taken with Enter, a closest match skipped with Esc.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "tests/merge/kestodm_run.h"
@@ -69,6 +71,36 @@ TEST(KestodmTerminal, CtrlCRemovesTheScratchFileAndGivesTheTerminalBack) {
   EXPECT_NE(pane.find("icanon echo modes"), std::string::npos) << pane;
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "KESTO.TMP"));
   EXPECT_EQ(dir.read("KESTO.DAT"), conf_bytes("Main Board") + conf_bytes("Games"));
+}
+
+// A source file that is not there: after the message, the abort and the
+// cleared screen, the normal screen says what ended the run, with the file
+// as the sysop typed it.
+TEST(KestodmTerminal, MissingSourceFileIsToldOnTheNormalScreenAtTheEnd) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  dir.write("KESTO.DAT", conf_bytes("Main Board"));
+  std::filesystem::create_directories(dir.path() / "C" / "PCB");
+  TmuxSession tmux(std::string(KESTO_BIN_DIR) + "/kestodm", {{"KESTO_DRIVE_C", (dir.path() / "C").string()}},
+                   dir.path());
+  ASSERT_TRUE(tmux.started());
+  ASSERT_TRUE(tmux.wait_for("Enter SourceFile Drv:\\PATH\\FILENAME =>"));
+  ASSERT_TRUE(tmux.send_text("C:\\PCB\\DESC.TXT"));
+  ASSERT_TRUE(tmux.send_keys({"Enter"}));
+  ASSERT_TRUE(tmux.wait_for("File Not Found...")) << tmux.capture();
+  ASSERT_TRUE(tmux.send_keys({"Enter"}));  // ends the wait after the message
+  ASSERT_TRUE(tmux.wait_for("Program KESTODM Aborting...")) << tmux.capture();
+  ASSERT_TRUE(tmux.send_keys({"Enter"}));  // ends the wait before the screen clears
+  ASSERT_TRUE(tmux.wait_dead()) << tmux.capture();
+  EXPECT_EQ(tmux.exit_status(), 1);
+  EXPECT_FALSE(tmux.alternate_on());
+  // The line may go on over a second row; the rows, those scrolled off
+  // the top too, are joined.
+  std::string shown;
+  std::istringstream rows(tmux.capture(false, true));
+  for (std::string row; std::getline(rows, row);) shown += row;
+  EXPECT_NE(shown.find("kestodm: opening C:\\PCB\\DESC.TXT -> "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("(error 53)"), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +46,11 @@ class Kestov : public ::testing::Test {
     s.out_fd = out;
     s.err_fd = err;
     s.now = [] { return LocalDateTime{2026, 3, 7, 8, 5, 0}; };
+    s.getenv = [this](const std::string& name) -> std::optional<std::string> {
+      auto drive = drives_.find(name);
+      if (drive == drives_.end()) return std::nullopt;
+      return drive->second;
+    };
     s.open_terminal = [this]() -> std::unique_ptr<Console> {
       ++terminals_opened_;
       return nullptr;  // line mode
@@ -58,6 +64,7 @@ class Kestov : public ::testing::Test {
   }
 
   TempDir dir_;
+  std::map<std::string, std::string> drives_;  // KESTO_DRIVE_x
   std::string out_, err_;
   int terminals_opened_ = 0;
 };
@@ -67,6 +74,24 @@ TEST_F(Kestov, LineModeWritesThePlainTextWithTodaysDate) {
   EXPECT_EQ(out_, "Date: 03-07-26 08:05\n│ done\n");
   EXPECT_EQ(err_, "");
   EXPECT_EQ(terminals_opened_, 1);
+}
+
+// The very path kestor prints, with the drive mapped as for every program;
+// the exports' names are mapped too.
+TEST_F(Kestov, DosPathsGoThroughTheDriveMapping) {
+  std::filesystem::create_directories(dir_.path() / "c" / "pcb" / "gen");
+  std::filesystem::rename(dir_.path() / "CNFN", dir_.path() / "c" / "pcb" / "gen" / "CNFN");
+  drives_["KESTO_DRIVE_C"] = (dir_.path() / "c").string();
+  EXPECT_EQ(run({"C:\\PCB\\GEN\\CNFN"}), 0) << err_;
+  EXPECT_EQ(out_, "Date: 03-07-26 08:05\n│ done\n");
+  EXPECT_EQ(run({"--ansi", "C:\\PCB\\GEN\\MENU.ANS", "c:\\pcb\\gen\\cnfn"}), 0) << err_;
+  EXPECT_NE(dir_.read("c/pcb/gen/MENU.ANS").find("Date: 03-07-26 08:05"), std::string::npos);
+
+  // An unmapped drive is said with the path, and nothing is written.
+  EXPECT_EQ(run({"--html", "menu.html", "D:\\CNFN"}), 1);
+  EXPECT_NE(err_.find("D:\\CNFN"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("(error 76)"), std::string::npos) << err_;
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "menu.html"));
 }
 
 TEST_F(Kestov, GivenDateAndTime) {
