@@ -1,8 +1,5 @@
 #include "config/field_selection.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "config/config_screen.h"
 #include "config/line_editor.h"
 #include "shared/menu_columns.h"
@@ -88,8 +85,8 @@ std::array<std::string, 4> ColumnPreview(std::string_view field_selection) {
     return lines;
   }
   // Drawn in one colour: the settings' colours do not show here.
-  const auto box = title_box(ConfigRecord{}, layout_columns(field_selection, UnknownCode::kStop),
-                             TitleSet::kSettingsPreview, true);
+  const auto box =
+      title_box(ConfigRecord{}, layout_columns(field_selection, UnknownCode::kStop), TitleSet::kSettingsPreview, true);
   for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = line_text(box[i]);
   return lines;
 }

@@ -4,7 +4,6 @@
 
 #include "report/report_totals.h"
 #include "shared/box_chars.h"
-#include "shared/number_format.h"
 #include "shared/text.h"
 
 namespace kesto::report {
@@ -60,8 +59,8 @@ Status CnfnWriter::write_headings() {
   if (!heading_block_) {
     heading_block_.emplace();
     const ConfigRecord& c = layout_.config;
-    const auto lines =
-        title_box(c, layout_columns(c.FieldSelection.str(), UnknownCode::kStop), TitleSet::kMenuFile, c.TitleBox != 'N');
+    const auto lines = title_box(c, layout_columns(c.FieldSelection.str(), UnknownCode::kStop), TitleSet::kMenuFile,
+                                 c.TitleBox != 'N');
     for (const MenuLine& line : lines)
       *heading_block_ += menu_file_text(line) + std::string(kResetColor) + std::string(kResetColor) + "\r\n";
   }
@@ -115,7 +114,7 @@ RowCursor CnfnWriter::add_data_row(RowCursor row, const ConfRecord& r, std::uint
   for (const PlacedColumn& column : columns_.columns) {
     const MenuColumn& kind = *column.kind;
     add_separator_and_color(row, r.*kind.data_color);
-    add_cell_text(row, kind, r, n, cell_rule_);
+    row = add_cell_text(row, kind, r, n, cell_rule_);
   }
   row.add(separator_);
   row.add(kRowEnd);

@@ -115,9 +115,7 @@ std::array<MenuLine, 4> title_box(const ConfigRecord& config, const ColumnLayout
 
 std::string cell_text(const MenuColumn& kind, const ConfRecord& record, std::uint32_t conf_number,
                       const CellRule& rule) {
-  StringCell cell;
-  add_cell_text(cell, kind, record, conf_number, rule);
-  return cell.take();
+  return add_cell_text(StringCell{}, kind, record, conf_number, rule).take();
 }
 
 }  // namespace kesto

@@ -75,11 +75,13 @@ struct CellRule {
 
 // The text of a conference's cell in a column, added to `out` through
 // add(text), add_first(field, width), add_blanks(count) and
-// add_number(value, places) (right-aligned through "#" places). The display
-// file's row writer adds it straight into its buffer.
+// add_number(value, places) (right-aligned through "#" places); `out` after
+// it. The display file's row writer adds it straight into its buffer, with a
+// cursor that goes by value so that it stays in a register, and inside its
+// own loop over the columns.
 template <class Out>
-inline void add_cell_text(Out& out, const MenuColumn& kind, const ConfRecord& r, std::uint32_t conf_number,
-                          const CellRule& rule) {
+[[gnu::always_inline]] inline Out add_cell_text(Out out, const MenuColumn& kind, const ConfRecord& r,
+                                                std::uint32_t conf_number, const CellRule& rule) {
   switch (kind.code) {
     case ColumnCode::kNum:
       out.add_number(conf_number, conf_number <= 999 ? 3 : 4);
@@ -111,6 +113,7 @@ inline void add_cell_text(Out& out, const MenuColumn& kind, const ConfRecord& r,
       if (kind.count_digits < kind.width - 1) out.add(" ");
     }
   }
+  return out;
 }
 
 // The cell's text as a string.
