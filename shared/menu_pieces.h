@@ -76,9 +76,9 @@ struct CellRule {
 // The text of a conference's cell in a column, added to `out` through
 // add(text), add_first(field, width), add_blanks(count) and
 // add_number(value, places) (right-aligned through "#" places); `out` after
-// it. The display file's row writer adds it straight into its buffer, with a
-// cursor that goes by value so that it stays in a register, and inside its
-// own loop over the columns.
+// it. The display file's row writer adds it straight into its buffer: inlined
+// into the row's loop, with a cursor that goes by value, so that the cursor
+// stays in a register.
 template <class Out>
 [[gnu::always_inline]] inline Out add_cell_text(Out out, const MenuColumn& kind, const ConfRecord& r,
                                                 std::uint32_t conf_number, const CellRule& rule) {
