@@ -1,11 +1,9 @@
 #include "config/field_selection.h"
 
-#include <algorithm>
-#include <optional>
-
 #include "config/config_screen.h"
 #include "config/line_editor.h"
 #include "shared/menu_columns.h"
+#include "shared/menu_pieces.h"
 
 namespace kesto {
 namespace {
@@ -81,27 +79,15 @@ std::string selection_from_letters(std::string_view letters) {
 }
 
 std::array<std::string, 4> ColumnPreview(std::string_view field_selection) {
-  const std::array<std::string, 4> blank = {std::string(kScreenCols, ' '), std::string(kScreenCols, ' '),
-                                            std::string(kScreenCols, ' '), std::string(kScreenCols, ' ')};
-  if (field_selection.find_first_not_of(' ') == std::string_view::npos) return blank;
-  const int desc_width = std::max(DescWidth(field_selection), 0);
   std::array<std::string, 4> lines;
-  bool first = true;
-  for (const PlacedColumn& column : layout_columns(field_selection, UnknownCode::kStop).columns) {
-    // The preview gives the description one more character than the menu.
-    const int run = column.kind->code == ColumnCode::kDes ? desc_width : column.width - 1;
-    const auto titles = column_titles(*column.kind, run, TitleSet::kSettingsPreview);
-    const std::string bar(static_cast<std::size_t>(run), '\xC4');
-    lines[0] += (first ? "\xDA" : "\xC2") + bar;
-    lines[1] += "\xB3" + titles[0];
-    lines[2] += "\xB3" + titles[1];
-    lines[3] += (first ? "\xC0" : "\xC1") + bar;
-    first = false;
+  if (field_selection.find_first_not_of(' ') == std::string_view::npos) {
+    lines.fill(std::string(kScreenCols, ' '));
+    return lines;
   }
-  lines[0] += "\xBF";
-  lines[1] += "\xB3";
-  lines[2] += "\xB3";
-  lines[3] += "\xD9";
+  // Drawn in one colour: the settings' colours do not show here.
+  const auto box =
+      title_box(ConfigRecord{}, layout_columns(field_selection, UnknownCode::kStop), TitleSet::kSettingsPreview, true);
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = line_text(box[i]);
   return lines;
 }
 

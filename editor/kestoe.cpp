@@ -12,13 +12,14 @@
 #include "editor/sounds.h"
 #include "shared/files/file_ops.h"
 #include "shared/load_config.h"
+#include "shared/menu_pieces.h"
 #include "shared/net_names.h"
 #include "shared/program_info.h"
 
 namespace kesto::editor {
 namespace {
 
-constexpr std::string_view kLocalLabel = " Local  ";
+constexpr std::string_view kLocalLabel = kLocalNetwork;
 constexpr std::string_view kAbortLine = " >>>> PROGRAM ABORTED <<<<";
 constexpr std::string_view kProgram = "kestoe";
 

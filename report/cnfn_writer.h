@@ -14,6 +14,7 @@
 #include "shared/files/error.h"
 #include "shared/files/text_file.h"
 #include "shared/menu_columns.h"
+#include "shared/menu_pieces.h"
 #include "shared/net_names.h"
 
 namespace kesto::report {
@@ -59,7 +60,6 @@ class CnfnWriter {
   // The row with its line end, added at `row`; the cursor after it. Cursors
   // go by value, so that they stay in registers.
   RowCursor add_data_row(RowCursor row, const ConfRecord& record, std::uint32_t conf_number) const;
-  RowCursor add_network(RowCursor row, std::int16_t net_id) const;
   // The separator and then the colour code of a column's value.
   void add_separator_and_color(RowCursor& row, ColorValue color) const {
     if (color >= 0 && color < static_cast<ColorValue>(separated_color_codes_.size())) {
@@ -73,6 +73,7 @@ class CnfnWriter {
   TextWriter& out_;
   const MenuLayout& layout_;
   ColumnLayout columns_;  // of the data rows, which pass over an unknown code
+  CellRule cell_rule_;
   // What every row repeats, made once: the separator with its colour; the
   // separator followed by each colour code a record's value can hold, one
   // copy a column.

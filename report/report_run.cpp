@@ -133,7 +133,7 @@ bool ReportRun::load_config() {
 }
 
 bool ReportRun::load_net_names() {
-  net_names_ = NetNames{{NetNameRecord::from(" Local  ")}};
+  net_names_ = NetNames{{NetNameRecord::from(kLocalNetwork)}};
   ErrorOr<std::filesystem::path> path = paths_.resolve("KESTO.NET");
   if (!path) return go_past(path.error());
   if (!file_exists(*path)) {
@@ -145,7 +145,7 @@ bool ReportRun::load_net_names() {
     console_.print(std::string(79, ' '));
     return true;
   }
-  ErrorOr<NetNames> names = read_net_names_all(*path, " Local  ");
+  ErrorOr<NetNames> names = read_net_names_all(*path, kLocalNetwork);
   if (!names) return go_past(names.error());
   net_names_ = std::move(*names);
   return true;

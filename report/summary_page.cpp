@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/box_chars.h"
+#include "shared/box_chars.h"
 #include "shared/menu_columns.h"
 #include "shared/number_format.h"
 

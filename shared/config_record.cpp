@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "shared/menu_columns.h"
 #include "shared/record_layout.h"
 
 namespace kesto {
@@ -48,24 +49,6 @@ static_assert(layout::fields_fill_record<ConfigRecord>(kFields));
 
 constexpr ColorValue kDefaultColor = 240;  // bright white on black
 
-// Width a column code takes in a row (DES counts only its border here).
-int slot_width(std::string_view code) {
-  static constexpr std::array<std::pair<std::string_view, int>, 9> kWidths{{
-      {"NUM", 5},
-      {"NAM", 14},
-      {"DES", 1},
-      {"SCR", 5},
-      {"BLT", 5},
-      {"DIR", 5},
-      {"DOR", 5},
-      {"MSG", 5},
-      {"NET", 9},
-  }};
-  for (const auto& [c, w] : kWidths)
-    if (c == code) return w;
-  return 0;
-}
-
 }  // namespace
 
 ConfigRecord ConfigRecord::defaults() {
@@ -94,17 +77,15 @@ ConfigRecord ConfigRecord::decode(std::span<const std::uint8_t, kSize> bytes) {
   return layout::decode<ConfigRecord>(bytes, kFields);
 }
 
+// The description counts only its separator; an unknown code adds nothing.
 int DescWidth(std::string_view field_selection) {
-  constexpr std::size_t kSlots = 9;
   int total = 0;
-  for (std::size_t slot = 0; slot < kSlots; ++slot) {
-    std::size_t at = slot * 3;
-    if (at >= field_selection.size()) break;
-    std::string_view code = field_selection.substr(at, 3);
-    if (code == "   ") break;
-    total += slot_width(code);
+  for (std::size_t slot = 0; slot < kSelectionSlots; ++slot) {
+    const SelectionSlot s = selection_slot(field_selection, slot);
+    if (s.kind == SelectionSlot::Kind::kEnd) break;
+    if (s.kind == SelectionSlot::Kind::kColumn) total += s.column->code == ColumnCode::kDes ? 1 : s.column->width;
   }
-  return field_selection.find("DES") != std::string_view::npos ? 79 - total : 0;
+  return selection_mentions(field_selection, "DES") ? kRowWidth - total : 0;
 }
 
 }  // namespace kesto

@@ -95,6 +95,10 @@ constexpr std::array<MenuColumn, kColumnCount> kColumns = {{
      0},
 }};
 
+// The settings preview gives the description one character more than the
+// display file and the editor, so that its box fills the screen row.
+constexpr std::array<int, kTitleSets> kDescriptionTitleExtra = {0, 1, 0};
+
 // Cut or blank-padded to n characters.
 std::string fit(std::string_view text, int n) {
   std::string out(text.substr(0, static_cast<std::size_t>(std::max(n, 0))));
@@ -135,6 +139,16 @@ bool selection_mentions(std::string_view field_selection, std::string_view code)
 
 int column_width(const MenuColumn& column, int desc_width) {
   return column.code == ColumnCode::kDes ? desc_width : column.width;
+}
+
+int cell_width(const MenuColumn& column, int desc_width) {
+  return column.code == ColumnCode::kDes ? std::clamp(desc_width - 1, 0, 77) : column.width - 1;
+}
+
+int title_width(const MenuColumn& column, int desc_width, TitleSet set) {
+  if (column.code != ColumnCode::kDes) return cell_width(column, desc_width);
+  const int extra = kDescriptionTitleExtra[static_cast<std::size_t>(set)];
+  return std::clamp(desc_width - 1 + extra, 0, 77 + extra);
 }
 
 ColumnLayout layout_columns(std::string_view field_selection, UnknownCode unknown) {

@@ -21,6 +21,8 @@ enum class ColumnCode : std::uint8_t { kNum, kNam, kDes, kScr, kBlt, kDir, kDor,
 
 inline constexpr int kColumnCount = 9;
 inline constexpr std::size_t kSelectionSlots = 9;
+// A row with a description column, its closing separator included.
+inline constexpr int kRowWidth = 79;
 
 // Which set of column titles: the display file's, the settings screen's
 // preview (whose description column is one wider) or the editor's.
@@ -79,5 +81,11 @@ std::array<std::string, 2> column_titles(const MenuColumn& column, int text_widt
 
 // The width a column takes in a row, its separator included.
 int column_width(const MenuColumn& column, int desc_width);
+
+// The characters a cell shows after its separator; a description never more
+// than the 77 the record holds.
+int cell_width(const MenuColumn& column, int desc_width);
+// The characters of a column's titles and of the rule above them.
+int title_width(const MenuColumn& column, int desc_width, TitleSet set);
 
 }  // namespace kesto

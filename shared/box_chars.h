@@ -1,7 +1,8 @@
-// Line-drawing characters of code page 437.
+// Line-drawing characters of code page 437, as the display file holds them
+// and the console shows them.
 #pragma once
 
-namespace kesto::report::box {
+namespace kesto::box {
 
 inline constexpr char kVertical = '\xB3';
 inline constexpr char kHorizontal = '\xC4';
@@ -14,4 +15,4 @@ inline constexpr char kRightTee = '\xB4';
 inline constexpr char kDownTee = '\xC2';
 inline constexpr char kUpTee = '\xC1';
 
-}  // namespace kesto::report::box
+}  // namespace kesto::box
