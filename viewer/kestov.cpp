@@ -12,6 +12,7 @@
 #include "shared/load_config.h"
 #include "shared/text.h"
 #include "viewer/ansi_export.h"
+#include "shared/menu_pieces.h"
 #include "viewer/command_line.h"
 #include "viewer/display_file.h"
 #include "viewer/html_export.h"
@@ -22,11 +23,6 @@ namespace kesto::viewer {
 namespace {
 
 void say(int fd, const std::string& text) { (void)host_io::write_all(fd, text.data(), text.size()); }
-
-std::string two_digits(int value) {
-  value = ((value % 100) + 100) % 100;
-  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-}
 
 MacroText macro_text(const Options& options, const LocalDateTime& now) {
   MacroText text;

@@ -20,6 +20,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/record_commands.h"
+#include "shared/menu_pieces.h"
 #include "shared/conf_record.h"
 #include "shared/console/scripted_console.h"
 
@@ -183,7 +184,7 @@ struct InProcessEditor {
       : e{console, kesto::ConfigRecord::defaults(),
           kesto::layout_columns(kesto::ConfigRecord::defaults().FieldSelection.str(),
                                 kesto::UnknownCode::kKeepWithoutWidth),
-          kesto::blank_net_names(" Local  "), kesto::editor::open_data_file(folder / "KESTO.DAT").value()} {}
+          kesto::blank_net_names(kesto::kLocalNetwork), kesto::editor::open_data_file(folder / "KESTO.DAT").value()} {}
   kesto::ScriptedConsole console;
   kesto::editor::Editor e;
 };
