@@ -39,7 +39,9 @@ const PieceTable& sequences() {
 
 }  // namespace
 
-AnsiExport::AnsiExport(Writer writer) : RenderedOutput(std::move(writer)) { append(kReset); }
+AnsiExport::AnsiExport(Writer writer, FullLines full_lines) : RenderedOutput(std::move(writer)), full_lines_(full_lines) {
+  append(kReset);
+}
 
 void AnsiExport::render_line(std::span<const Cell> cells, bool after_clear) {
   const PieceTable& set = sequences();
@@ -58,8 +60,10 @@ void AnsiExport::render_line(std::span<const Cell> cells, bool after_clear) {
   }
   // A line end in a colour would paint the next row's background on scrolling.
   set_colour(kPlainAttribute);
-  *out++ = '\r';
-  *out++ = '\n';
+  if (full_lines_ == FullLines::kLineEnd || cells.size() < kLineWidth) {
+    *out++ = '\r';
+    *out++ = '\n';
+  }
   written_to(out);
 }
 

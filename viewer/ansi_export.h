@@ -7,14 +7,20 @@
 
 namespace kesto::viewer {
 
+// Where a line of 80 cells ends. A screen that goes on to the next row as
+// soon as column 80 is written (ANSI.SYS, the picture's renderer) would make
+// an empty row of that line's end.
+enum class FullLines { kLineEnd, kWrapped };
+
 class AnsiExport final : public RenderedOutput {
  public:
-  explicit AnsiExport(Writer writer);
+  explicit AnsiExport(Writer writer, FullLines full_lines = FullLines::kLineEnd);
 
  private:
   void render_line(std::span<const Cell> cells, bool after_clear) override;
   void render_end() override;
 
+  FullLines full_lines_;
   std::uint8_t current_ = kPlainAttribute;
 };
 

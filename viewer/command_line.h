@@ -1,6 +1,6 @@
-// kestov's command line: [--ansi OUT] [--html OUT] [--date MM-DD-YY]
-// [--time HH:MM] FILE (--help and --version are answered before, as by every
-// program).
+// kestov's command line: [--ansi OUT] [--html OUT] [--png OUT [--page N]]
+// [--date MM-DD-YY] [--time HH:MM] FILE (--help and --version are answered
+// before, as by every program).
 #pragma once
 
 #include <filesystem>
@@ -13,7 +13,8 @@ namespace kesto::viewer {
 
 struct Options {
   std::filesystem::path file;
-  std::optional<std::filesystem::path> ansi, html;
+  std::optional<std::filesystem::path> ansi, html, png;
+  std::optional<std::size_t> page;  // from 1, only with png
   std::optional<std::string> date, time;  // checked: MM-DD-YY and HH:MM
   bool exports() const { return ansi || html; }
 };

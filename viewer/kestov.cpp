@@ -11,11 +11,14 @@
 #include "shared/files/suite_inputs.h"
 #include "shared/load_config.h"
 #include "shared/text.h"
-#include "viewer/ansi_export.h"
+#include "shared/console/console_backend.h"
 #include "shared/menu_pieces.h"
+#include "viewer/ansi_export.h"
 #include "viewer/command_line.h"
 #include "viewer/display_file.h"
 #include "viewer/html_export.h"
+#include "viewer/pager.h"
+#include "viewer/png_export.h"
 #include "viewer/rendered_output.h"
 #include "viewer/terminal_view.h"
 
@@ -122,6 +125,76 @@ int write_exports(const Options& options, const MacroText& macros, int err_fd) {
   return status;
 }
 
+// A screen nobody watches: kestov's view drawn for its picture.
+class UnseenScreen final : public ConsoleBackend {
+ public:
+  void present() override {}
+  std::optional<Key> poll_key() override { return std::nullopt; }
+  std::optional<Key> wait_key() override { return std::nullopt; }
+  bool wait_seconds(double) override { return false; }
+  LocalDateTime now() override { return {}; }
+  void tone(double, double) override {}
+  void bell() override {}
+};
+
+// The view at the `page`th screen a caller goes on to from the first;
+// nullopt past the last, with `screens` the number there are.
+std::optional<View> nth_screen(const ScreenLines& lines, std::size_t page, std::size_t& screens) {
+  const Pager pager(lines);
+  View view = pager.first();
+  std::optional<View> found;
+  for (screens = 1;; ++screens) {
+    if (screens == page) found = view;
+    if (pager.at_end(view)) return found;
+    view = pager.go_on(view);
+  }
+}
+
+int write_picture(const Options& options, const MacroText& macros, int err_fd) {
+  const std::filesystem::path& out = *options.png;
+  const SuiteInputs inputs = inputs_of(options.file);
+  if (std::optional<SuiteInputs::Input> input = inputs.written_over(out)) {
+    say(err_fd, "KESTOV: " + out.string() + " is " + input->description + "; nothing written\n");
+    return 1;
+  }
+  ScreenLines lines(options.page ? kMostViewLines : kMostPictureLines);
+  ErrorOr<std::unique_ptr<DisplayReader>> reader = DisplayReader::open(options.file, macros, lines);
+  Status read = reader ? (*reader)->read_all() : Status(reader.error());
+  if (!read) {
+    say(err_fd, failure(read.error(), FileOperation::kRead, options.file) + "KESTOV: nothing written\n");
+    return 1;
+  }
+  ErrorOr<std::string> png = Error{};
+  if (!options.page) {
+    if (lines.cut()) {
+      say(err_fd, "KESTOV: " + options.file.string() + " shows more than " + std::to_string(kMostPictureLines) +
+                      " lines, more than one picture holds (--page N draws one screen); nothing written\n");
+      return 1;
+    }
+    png = png_of_lines(lines);
+  } else {
+    std::size_t screens = 0;
+    std::optional<View> view = nth_screen(lines, *options.page, screens);
+    if (!view) {
+      say(err_fd, "KESTOV: --page " + std::to_string(*options.page) + ": " + options.file.string() + " shows " +
+                      std::to_string(screens) + (screens == 1 ? " screen" : " screens") + "; nothing written\n");
+      return 2;
+    }
+    Console screen(std::make_unique<UnseenScreen>());
+    draw_view(screen, lines, *view, options.file.filename().string());
+    png = png_of_screen(screen);
+  }
+  Status written = png ? replace_file(out,
+                                      std::span(reinterpret_cast<const std::uint8_t*>(png->data()), png->size()),
+                                      inputs)
+                       : Status(png.error());
+  if (!written) {
+    say(err_fd, failure(written.error(), FileOperation::kWrite, out) + "KESTOV: " + out.string() + " is unchanged\n");
+    return 1;
+  }
+  return 0;
+}
+
 int write_plain_text(const Options& options, const MacroText& macros, int out_fd, int err_fd) {
   PlainText text([out_fd](std::string_view bytes) { return host_io::write_all(out_fd, bytes.data(), bytes.size()); });
   ErrorOr<std::unique_ptr<DisplayReader>> reader = DisplayReader::open(options.file, macros, text);
@@ -178,6 +251,7 @@ ErrorOr<Options> on_the_host(Options options, const Surroundings& surroundings) 
   options.file = KESTO_TRY(host_path(paths, options.file, FileOperation::kRead));
   if (options.ansi) options.ansi = KESTO_TRY(host_path(paths, *options.ansi, FileOperation::kCreate));
   if (options.html) options.html = KESTO_TRY(host_path(paths, *options.html, FileOperation::kCreate));
+  if (options.png) options.png = KESTO_TRY(host_path(paths, *options.png, FileOperation::kCreate));
   return options;
 }
 
@@ -196,6 +270,16 @@ int run_kestov(const std::vector<std::string>& args, const Surroundings& surroun
   }
   const Options& options = *mapped;
   const MacroText macros = macro_text(options, surroundings.now());
+  if (options.png) {
+    for (const auto& other : {options.ansi, options.html}) {
+      if (other && same_file(*other, *options.png)) {
+        say(surroundings.err_fd, "KESTOV: --png and another export name the same file; nothing written\n");
+        return 1;
+      }
+    }
+    const int drawn = write_picture(options, macros, surroundings.err_fd);
+    if (drawn != 0 || !options.exports()) return drawn;
+  }
   if (options.exports()) return write_exports(options, macros, surroundings.err_fd);
   // A file that cannot be read is said before the terminal is taken.
   if (ErrorOr<std::uint64_t> length = file_length(options.file); !length) {

@@ -6,6 +6,7 @@
 #include "shared/console/console.h"
 #include "shared/program_info.h"
 #include "viewer/kestov.h"
+#include "viewer/png_export.h"
 
 namespace {
 
@@ -13,6 +14,11 @@ constexpr kesto::ProgramInfo::Item kArguments[] = {
     {"FILE", "the display file to show, e.g. the CNFN menu kestor writes, as a\nDOS path (C:\\PCB\\GEN\\CNFN) or a host path; - reads standard input"},
     {"--ansi OUT", "write the screen as an ANSI file instead"},
     {"--html OUT", "write the screen as a web page instead"},
+    {"--png OUT",
+     kesto::viewer::kPngBuilt
+         ? "draw the whole display as a PNG picture instead (8x16 font, VGA colours)"
+         : "draw the display as a PNG picture: not in this kestov, built without libansilove"},
+    {"--page N", "with --png: only the Nth screen a caller goes on to, 80x25"},
     {"--date MM-DD-YY", "the date @SYSDATE@ shows (default: today)"},
     {"--time HH:MM", "the time @SYSTIME@ shows (default: now)"},
 };
@@ -23,7 +29,7 @@ constexpr kesto::ProgramInfo::Item kExitStatuses[] = {
 };
 constexpr kesto::ProgramInfo kKestov = {
     .name = "kestov",
-    .command_line = "[--ansi OUT] [--html OUT] [--date MM-DD-YY] [--time HH:MM] FILE",
+    .command_line = "[--ansi OUT] [--html OUT] [--png OUT [--page N]] [--date MM-DD-YY] [--time HH:MM] FILE",
     .purpose =
         "Shows a PCBoard display file as a caller's 80x25 screen shows it: @X colour\n"
         "codes, @CLS@, @MORE@, @POFF@, @PON@, @SYSDATE@ and @SYSTIME@. PgUp, PgDn, Home\n"

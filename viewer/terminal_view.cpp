@@ -37,7 +37,13 @@ std::string status_text(const View& view, const ScreenLines& lines, std::string_
   return text + ", (Q)uit";
 }
 
-void draw(Console& console, const ScreenLines& lines, const View& view, std::string_view name) {
+bool ends_view(const Key& key) {
+  return key == Key::plain('q') || key == Key::plain('Q') || key == Key::plain(keys::kEsc);
+}
+
+}  // namespace
+
+void draw_view(Console& console, const ScreenLines& lines, const View& view, std::string_view name) {
   console.set_color(kPlainColor);
   console.clear_screen();
   for (std::size_t line = view.top; line < view.end; ++line)
@@ -50,12 +56,6 @@ void draw(Console& console, const ScreenLines& lines, const View& view, std::str
   console.locate(kStatusRow, 1);
   console.present();  // shown now, while the rest of the file is read
 }
-
-bool ends_view(const Key& key) {
-  return key == Key::plain('q') || key == Key::plain('Q') || key == Key::plain(keys::kEsc);
-}
-
-}  // namespace
 
 void show_display(Console& console, const ScreenLines& lines, std::string_view name,
                   const std::function<bool()>& read_more) {
@@ -71,7 +71,7 @@ void show_display(Console& console, const ScreenLines& lines, std::string_view n
   const Pager pager(lines);
   View view = pager.first();
   while (true) {
-    draw(console, lines, view, name);
+    draw_view(console, lines, view, name);
     std::optional<Key> key;
     while (more && !(key = console.poll_key())) read_on();
     if (!key) key = console.wait_key();

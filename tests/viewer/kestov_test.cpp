@@ -142,7 +142,7 @@ class WrongCommandLine : public Kestov, public ::testing::WithParamInterface<Say
 TEST_P(WrongCommandLine, SaysWhatAndHowToUseIt) {
   EXPECT_EQ(run(GetParam().args), 2);
   EXPECT_EQ(err_,
-            GetParam().message + "usage: kestov [--ansi OUT] [--html OUT] [--date MM-DD-YY] [--time HH:MM] FILE\n");
+            GetParam().message + "usage: kestov [--ansi OUT] [--html OUT] [--png OUT [--page N]] [--date MM-DD-YY] [--time HH:MM] FILE\n");
   EXPECT_EQ(out_, "");
   EXPECT_EQ(terminals_opened_, 0);
 }
