@@ -141,6 +141,19 @@ TEST_F(KestovPicture, APageThatIsNotThereIsAWrongCommandLine) {
   EXPECT_NE(err_.find("--page goes with --png"), std::string::npos) << err_;
 }
 
+// Memory stays bounded: a file longer than one picture holds is refused
+// before anything is drawn, and one screen of it can still be drawn.
+TEST_F(KestovPicture, AFileLongerThanOnePictureIsRefused) {
+  std::string lines;
+  for (std::size_t i = 0; i <= kMostPictureLines; ++i) lines += "@POFF@line\r\n";
+  dir_.write("CNFN", lines);
+  EXPECT_EQ(run({"--png", "menu.png"}), 1);
+  EXPECT_NE(err_.find("more than 4000 lines"), std::string::npos) << err_;
+  EXPECT_FALSE(fs::exists("menu.png"));
+  EXPECT_EQ(run({"--png", "menu.png", "--page", "1"}), 0) << err_;
+  EXPECT_EQ(picture("menu.png").height, kScreenRows * kPictureCellHeight);
+}
+
 TEST_F(KestovPicture, IsWrittenByTheOutputRule) {
   // Never over the display file it draws.
   EXPECT_EQ(run({"--png", "CNFN"}), 1);
