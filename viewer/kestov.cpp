@@ -157,6 +157,12 @@ int write_picture(const Options& options, const MacroText& macros, int err_fd) {
     say(err_fd, "KESTOV: " + out.string() + " is " + input->description + "; nothing written\n");
     return 1;
   }
+  // A picture replaces only a picture: a mistyped name never takes PCBoard's
+  // files or another binary file.
+  if (std::optional<ForeignFile> foreign = foreign_to(out, Replaceable::kPngPicture)) {
+    say(err_fd, "KESTOV: " + out.string() + " is " + foreign->description + "; nothing written\n");
+    return 1;
+  }
   ScreenLines lines(options.page ? kMostViewLines : kMostPictureLines);
   ErrorOr<std::unique_ptr<DisplayReader>> reader = DisplayReader::open(options.file, macros, lines);
   Status read = reader ? (*reader)->read_all() : Status(reader.error());

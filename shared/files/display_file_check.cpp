@@ -55,9 +55,21 @@ bool holds_binary(int fd) {
   return false;
 }
 
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+bool holds_no_png(int fd) {
+  std::array<char, kPngSignature.size()> head{};
+  ssize_t n;
+  do {
+    n = ::pread(fd, head.data(), head.size(), 0);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return false;  // what cannot be read is not judged
+  return std::string_view(head.data(), static_cast<std::size_t>(n)) != kPngSignature;
+}
+
 }  // namespace
 
-std::optional<ForeignFile> foreign_to_display(const std::filesystem::path& host) {
+std::optional<ForeignFile> foreign_to(const std::filesystem::path& host, Replaceable replaced) {
   struct stat st {};
   if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   // The name of the file a link leads to counts as much as the link's own.
@@ -75,7 +87,10 @@ std::optional<ForeignFile> foreign_to_display(const std::filesystem::path& host)
   if (fd < 0) return std::nullopt;
   UniqueFd file(fd);
   const std::string name = host.filename().string();
-  if (holds_binary(file.get())) return ForeignFile{name, name + ", a binary file and no display file"};
+  if (replaced == Replaceable::kDisplayFile && holds_binary(file.get()))
+    return ForeignFile{name, name + ", a binary file and no display file"};
+  if (replaced == Replaceable::kPngPicture && holds_no_png(file.get()))
+    return ForeignFile{name, name + ", a file that is no PNG picture"};
   return std::nullopt;
 }
 

@@ -159,13 +159,24 @@ TEST_F(KestovPicture, IsWrittenByTheOutputRule) {
   EXPECT_EQ(run({"--png", "CNFN"}), 1);
   EXPECT_NE(err_.find("the display file itself"), std::string::npos) << err_;
   EXPECT_EQ(dir_.read("CNFN"), display());
-  // Through a link: the file it leads to is replaced, and the link stays.
+  // Through a link: the older picture it leads to is replaced, and the link
+  // stays.
   fs::create_directory("web");
-  dir_.write("web/menu.png", "old");
+  const std::string older_picture = std::string("\x89PNG\r\n\x1a\n", 8) + "older";
+  dir_.write("web/menu.png", older_picture);
   fs::create_symlink("web/menu.png", "menu.png");
   ASSERT_EQ(run({"--png", "menu.png"}), 0) << err_;
   EXPECT_TRUE(fs::is_symlink("menu.png"));
+  EXPECT_NE(dir_.read("web/menu.png"), older_picture);
   EXPECT_EQ(dir_.read("web/menu.png").substr(1, 3), "PNG");
+  // A picture replaces only a picture: a mistyped name that leads to a text
+  // or to one of PCBoard's files is refused, unchanged.
+  for (const char* name : {"notes.txt", "PCBOARD.DAT"}) {
+    dir_.write(name, "keep me");
+    EXPECT_EQ(run({"--png", name}), 1) << name;
+    EXPECT_NE(err_.find("nothing written"), std::string::npos) << err_;
+    EXPECT_EQ(dir_.read(name), "keep me");
+  }
 }
 
 }  // namespace
