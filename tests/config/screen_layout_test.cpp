@@ -69,13 +69,13 @@ TEST(ScreenLayout, DefaultsStandWhereTheSysopLooksForThem) {
     }
   }
   // The column preview of the nine default columns.
-  const std::string bars4 = times(4, "─");
-  EXPECT_EQ(console.row_text(10), "┌" + bars4 + "┬" + times(13, "─") + "┬" + times(25, "─") + "┬" + bars4 + "┬" +
-                                      bars4 + "┬" + bars4 + "┬" + bars4 + "┬" + bars4 + "┬" + times(8, "─") + "┐");
+  const std::string bars4 = repeat(4, "─");
+  EXPECT_EQ(console.row_text(10), "┌" + bars4 + "┬" + repeat(13, "─") + "┬" + repeat(25, "─") + "┬" + bars4 + "┬" +
+                                      bars4 + "┬" + bars4 + "┬" + bars4 + "┬" + bars4 + "┬" + repeat(8, "─") + "┐");
   EXPECT_EQ(console.row_text(11), "│Conf│ Conference  │       Conference        │Scr-│# of│File│DOOR│# of│Network │");
   EXPECT_EQ(console.row_text(12), "│Area│    Name     │       Description       │ipts│BLTs│DIRs│Pgms│MSGs│ Name   │");
-  EXPECT_EQ(console.row_text(13), "└" + bars4 + "┴" + times(13, "─") + "┴" + times(25, "─") + "┴" + bars4 + "┴" +
-                                      bars4 + "┴" + bars4 + "┴" + bars4 + "┴" + bars4 + "┴" + times(8, "─") + "┘");
+  EXPECT_EQ(console.row_text(13), "└" + bars4 + "┴" + repeat(13, "─") + "┴" + repeat(25, "─") + "┴" + bars4 + "┴" +
+                                      bars4 + "┴" + bars4 + "┴" + bars4 + "┴" + bars4 + "┴" + repeat(8, "─") + "┘");
   EXPECT_EQ(console.cell(10, 1).fg, 3);
   // Networks 1-6 fill 78 columns of row 19.
   EXPECT_EQ(console.text_at(19, 79, 2), "  ");

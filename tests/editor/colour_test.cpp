@@ -199,7 +199,7 @@ TEST_F(EditorTest, ASaveThatFailsSaysSoAndEscLeavesWithoutSaving) {
     });
   };
   EXPECT_EQ(run(Keys{}.f(8).alt('X').text("a").alt('X').esc(), editor::open_data_file, block_settings), 1);
-  EXPECT_EQ(text(25, 1, 80), pad("Error 75 WRITing KESTO.CFG!  Alt-X=Try Again  <Esc>=Exit Without Saving", 80));
+  EXPECT_EQ(text(25, 1, 80), padded("Error 75 WRITing KESTO.CFG!  Alt-X=Try Again  <Esc>=Exit Without Saving", 80));
   EXPECT_EQ(console_->bell_count(), 3);  // the missing names, then each failed save
   ASSERT_GE(tones().size(), 2u);
   EXPECT_EQ(tones()[tones().size() - 2], kModeKey);  // "a", before the second bell

@@ -51,7 +51,7 @@ TEST_F(EditorTest, AConferenceGoneFromAReplacedFileIsRefusedWithAMessage) {
   };
   run(Keys{}.ext(scan::kEnd).times(9, scan::kDown).ext(scan::kLeft).enter().text("99"), editor::open_data_file,
       shrink_meanwhile);
-  EXPECT_EQ(text(22, 1, 80), pad("Conference 24 is no longer in KESTO.DAT: NOT Saved  Press any Key", 80));
+  EXPECT_EQ(text(22, 1, 80), padded("Conference 24 is no longer in KESTO.DAT: NOT Saved  Press any Key", 80));
   EXPECT_EQ(dir_.read("KESTO.DAT"), data_bytes(fixture_conferences()).substr(0, 10 * 126));
 }
 
@@ -78,7 +78,7 @@ TEST_F(EditorTest, F2OnAConferenceCutFromTheFileInPlaceIsRefused) {
   };
   run(Keys{}.ext(scan::kEnd).times(9, scan::kDown).ext(scan::kLeft).enter().text("99"), editor::open_data_file,
       cut_meanwhile);
-  EXPECT_EQ(text(22, 1, 80), pad("Conference 24 is no longer in KESTO.DAT: NOT Saved  Press any Key", 80));
+  EXPECT_EQ(text(22, 1, 80), padded("Conference 24 is no longer in KESTO.DAT: NOT Saved  Press any Key", 80));
   EXPECT_EQ(dir_.read("KESTO.DAT"), data_bytes(fixture_conferences()).substr(0, 10 * 126));
   EXPECT_EQ(inode_of(data_file()), inode);
 }
@@ -91,7 +91,7 @@ TEST_F(EditorTest, PaintStopsAtTheEndOfAFileCutInPlaceMeanwhile) {
   };
   // F2 makes conference 0's number 1 on 0 (16), then that is painted.
   run(Keys{}.f(2).alt('P').text("0\r24\r"), MeddledStore::opener(cut_at_the_fourth));
-  EXPECT_EQ(text(22, 1, 80), pad("Conference 3 is no longer in KESTO.DAT: NOT Saved  Press any Key", 80));
+  EXPECT_EQ(text(22, 1, 80), padded("Conference 3 is no longer in KESTO.DAT: NOT Saved  Press any Key", 80));
   auto expected = fixture_conferences();
   expected.resize(3);
   for (auto& c : expected) c.colors[0] = 16;
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   r.net = 7;
                                 }},
                       TypedCase{"NetworkNumber", Keys{}.ext(scan::kLeft).enter().text("5\r"), 13,
-                                pad("Written by another program", 77),
+                                padded("Written by another program", 77),
                                 [](FixtureRecord& r) {
                                   r.desc = "Written by another program";
                                   r.net = 5;

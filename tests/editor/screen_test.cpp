@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string(kPointer) + "  0 " + V + "Main Board   " + V + "  3 " + V + " 12 " + V + "  0 " + V +
                        "  2 " + V + "1234" + V + " Local  " + V + std::string(26, ' ')},
         LayoutCase{"DesAlone", "DES" + std::string(24, ' '), "\u250C" + repeat(77, kH) + "\u2510 ",
-                   std::string(kPointer) + pad("The main board, open to every caller of this BBS", 77) + V + " "},
+                   std::string(kPointer) + padded("The main board, open to every caller of this BBS", 77) + V + " "},
         LayoutCase{"UnknownCodeTakesNoWidth", "NUMXYZNAM" + std::string(18, ' '),
                    "\u250C" + repeat(4, kH) + "\u252C" + repeat(13, kH) + "\u2510" + std::string(60, ' '),
                    std::string(kPointer) + "  0 " + V + "Main Board   " + V + std::string(60, ' ')},

@@ -32,7 +32,7 @@ inline std::string runs(std::string_view pattern) {
 // A box line: the corners or crossings and the widths of the parts between.
 inline std::string box(const char* left, const char* cross, const char* right, std::vector<int> widths) {
   std::string out = left;
-  for (std::size_t i = 0; i < widths.size(); ++i) out += (i ? cross : "") + repeat("─", widths[i]);
+  for (std::size_t i = 0; i < widths.size(); ++i) out += (i ? cross : "") + repeat(widths[i], "─");
   return out + right;
 }
 
