@@ -23,9 +23,9 @@ enum class FieldKind {
   kSortOrder,   // one of the sort orders, one digit
 };
 
-using SettingMember = std::variant<FixedText<77> ConfigRecord::*, FixedText<30> ConfigRecord::*,
-                                   FixedText<27> ConfigRecord::*, std::uint8_t ConfigRecord::*,
-                                   std::int16_t ConfigRecord::*>;
+using SettingMember =
+    std::variant<FixedText<77> ConfigRecord::*, FixedText<30> ConfigRecord::*, FixedText<27> ConfigRecord::*,
+                 std::uint8_t ConfigRecord::*, std::int16_t ConfigRecord::*>;
 
 // A setting where its value stands: `width` columns from `col`, drawn after
 // `blanks_before` blanks in the value's colour.

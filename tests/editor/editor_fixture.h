@@ -29,18 +29,16 @@ namespace kesto::testing {
 inline constexpr std::array<std::int16_t, 9> kFixtureColors = {240, 161, 227, 112, 113, 194, 213, 182, 164};
 
 // A fixture conference: its own colours, reserved bytes and security level.
-using FixtureRecord = Golden;
-inline FixtureRecord conference(std::string name, std::string desc, std::array<std::int16_t, 5> counts,
+inline Golden conference(std::string name, std::string desc, std::array<std::int16_t, 5> counts,
                                 std::int16_t net) {
   return Golden{std::move(name), std::move(desc), counts, net, kFixtureColors, {1, 2, 3, 4}, 10};
 }
-inline std::string record_bytes(const FixtureRecord& c) { return golden(c); }
 
 // The fixture's 25 conferences: mixed-case names, one with a character above
 // 127, zero counts, networks named, blank, unknown (-1) and beyond 24, and
 // colours of 0 and with a background above 7.
-inline std::vector<FixtureRecord> fixture_conferences() {
-  std::vector<FixtureRecord> list = {
+inline std::vector<Golden> fixture_conferences() {
+  std::vector<Golden> list = {
       conference("Main Board", "The main board, open to every caller of this BBS", {3, 12, 0, 2, 1234}, 0),
       conference("sysop", "Sysop only", {0, 0, 0, 0, 0}, 1),
       conference("Ham Radio", "Amateur radio", {1, 2, 3, 4, 5}, 2),
@@ -57,9 +55,9 @@ inline std::vector<FixtureRecord> fixture_conferences() {
   return list;
 }
 
-inline std::string data_bytes(const std::vector<FixtureRecord>& list) {
+inline std::string data_bytes(const std::vector<Golden>& list) {
   std::string dat;
-  for (const auto& c : list) dat += record_bytes(c);
+  for (const auto& c : list) dat += golden(c);
   return dat;
 }
 

@@ -81,7 +81,7 @@ TEST_F(EditorTest, DescriptionEditReplacesTheWholeDescription) {
   run(Keys{}.ext(scan::kDown).alt('D').text(std::string(24, 'x')));
   EXPECT_EQ(text(12, 20, 1), std::string(kPointer));
   EXPECT_EQ(color(12, 20), Color(31, 0));
-  EXPECT_EQ(record(2), record_bytes([] {
+  EXPECT_EQ(record(2), golden([] {
               auto c = fixture_conferences()[1];
               c.desc = std::string(24, 'x');
               return c;

@@ -105,7 +105,7 @@ struct TypedCase {
   Keys keys;
   std::size_t offset;             // of the field another program changes in record 1
   std::string bytes;              // what it writes there
-  void (*expect)(FixtureRecord&);  // record 1 afterwards
+  void (*expect)(Golden&);  // record 1 afterwards
 };
 void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 
@@ -122,13 +122,13 @@ TEST_P(TypedWhileChanged, KeepsTheOtherProgramsChange) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, TypedWhileChanged,
     ::testing::Values(TypedCase{"Description", Keys{}.alt('D').text("New words\r"), 100, std::string("\x07\x00", 2),
-                                [](FixtureRecord& r) {
+                                [](Golden& r) {
                                   r.desc = "New words";
                                   r.net = 7;
                                 }},
                       TypedCase{"NetworkNumber", Keys{}.ext(scan::kLeft).enter().text("5\r"), 13,
                                 padded("Written by another program", 77),
-                                [](FixtureRecord& r) {
+                                [](Golden& r) {
                                   r.desc = "Written by another program";
                                   r.net = 5;
                                 }}),

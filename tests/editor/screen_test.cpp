@@ -199,7 +199,7 @@ TEST_F(EditorTest, ZeroSuppressionOffShowsTheZeros) {
 // A board of 10,012 conferences: every NUM cell keeps its four places and
 // tells the ten conferences of its page apart.
 TEST_F(EditorTest, ConferenceNumbersOfFourAndFiveDigitsStayInTheirCells) {
-  const std::string one = record_bytes(conference("Conf", "Description", {1, 1, 1, 1, 1}, 0));
+  const std::string one = golden(conference("Conf", "Description", {1, 1, 1, 1, 1}, 0));
   std::string dat;
   for (int i = 0; i < 10012; ++i) dat += one;
   dir_.write("KESTO.DAT", dat);

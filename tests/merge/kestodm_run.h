@@ -10,6 +10,7 @@
 #include "merge/kestodm.h"
 #include "tests/support/keys.h"
 #include "tests/support/padding.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/scripted_run.h"
 
 namespace kesto::testing {
@@ -23,9 +24,7 @@ inline Keys answers(std::string_view source, const std::vector<std::string>& num
 
 // The Part's example layout: name from column 1 for 20, description from
 // column 22 for 60.
-inline Keys example_answers(std::string_view source = "DESCS.TXT") {
-  return answers(source, {"1", "20", "22", "60"});
-}
+inline Keys example_answers(std::string_view source = "DESCS.TXT") { return answers(source, {"1", "20", "22", "60"}); }
 
 inline const Keys kEnterKey = Keys("\r");
 inline const Keys kEscKey = Keys("\x1b");
@@ -48,12 +47,12 @@ inline std::string kestodm_program() { return std::string(KESTO_BIN_DIR) + "/kes
 // 1 to 5, network 2, the nine colours 112, reserved "RSVD" and level 20,
 // which a merge must leave as they are.
 inline std::string conf_bytes(std::string_view name, std::string_view desc = std::string(77, '?')) {
-  std::string r = padded(name, 13) + padded(desc, 77);
-  r += std::string("\x01\x00\x02\x00\x03\x00\x04\x00\x05\x00\x02\x00", 12);
-  for (int i = 0; i < 9; ++i) r += std::string("\x70\x00", 2);
-  r += "RSVD";
-  r += std::string("\x14\x00", 2);
-  return r;
+  return golden({.name = std::string(name),
+                 .desc = std::string(desc),
+                 .counts = {1, 2, 3, 4, 5},
+                 .net = 2,
+                 .reserved = {'R', 'S', 'V', 'D'},
+                 .security = 20});
 }
 
 // The same record with another description.

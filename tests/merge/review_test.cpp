@@ -83,23 +83,22 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EnterOnClosestMatchBeepsAndWaits", Keys("\x1b\r\r\x1b\x1b"), 0, kMain, kGames, kHam, 0, 2},
         KeyCase{"EOnClosestMatchTypesADescription",
                 Keys("\x1b"
-                      "eBoard games\r\x1b"),
+                     "eBoard games\r\x1b"),
                 0, kMain, with_desc(kGames, "Board games"), kHam, 0, 0},
         KeyCase{"EscSkipsClosestMatch", Keys("\x1b\x1b\r"), 0, kMain, kGames, kHamTaken, 1, 0},
         KeyCase{"AOnClosestMatchLeavesItAndAcceptsLaterOnes",
                 Keys("\x1b"
-                      "A"),
+                     "A"),
                 0, kMain, kGames, kHamTaken, 1, 0},
         KeyCase{"QOnClosestMatchAborts", Keys("\rQ"), 1, kMainTaken, kGames, kHam, 0, kAbortBell},
         // F7 and PgDn deliver the scan codes of "A" and "Q"; other keys are
         // passed over in silence.
-        KeyCase{"TwoByteKeysAreNoLetters",
-                Keys{}.f(7).ext(scan::kPgDn).alt('E').text("x ").text("\x1b\x1b\x1b"),
-                0, kMain, kGames, kHam, 0, 0},
+        KeyCase{"TwoByteKeysAreNoLetters", Keys{}.f(7).ext(scan::kPgDn).alt('E').text("x ").text("\x1b\x1b\x1b"), 0,
+                kMain, kGames, kHam, 0, 0},
         KeyCase{"EndOfInputAtAKeyAbortsWithFailure", Keys("\r"), 1, kMainTaken, kGames, kHam, 0, kAbortBell},
         KeyCase{"EndOfInputInATypedEntryAborts",
                 Keys("\x1b\x1b"
-                      "eHalf a desc"),
+                     "eHalf a desc"),
                 1, kMain, kGames, kHam, 0, kAbortBell}),
     CaseName{});
 
@@ -190,7 +189,7 @@ TEST_F(MergeReview, SwitchToAutomaticRedrawsTheKeyHelp) {
   {
     FileSizeLimit full(3 * 77);  // the three KESTO.TMP records still fit
     run.emplace(example_answers() + Keys("\r\x1b"
-                                          "a"));
+                                         "a"));
   }
   EXPECT_EQ(run->status, 1);
   ASSERT_EQ(run->waits.size(), 2u);
