@@ -16,6 +16,7 @@
 #include "editor/kestoe.h"
 #include "shared/console/scripted_console.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/golden_screen.h"
 #include "tests/support/keys.h"
 #include "tests/support/padding.h"
 #include "tests/support/record_bytes.h"
