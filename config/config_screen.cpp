@@ -1,5 +1,8 @@
 #include "config/config_screen.h"
 
+#include <string_view>
+#include <type_traits>
+
 #include "config/field_selection.h"
 #include "config/network_editor.h"
 #include "shared/number_format.h"
@@ -7,57 +10,70 @@
 namespace kesto {
 namespace {
 
-constexpr int kValueFg = 10;  // values in light green on black
+constexpr Color kLabelColor{11, 6};
+constexpr Color kCaptionColor{6, 0};  // the names of the three box switches
+constexpr Color kNoteColor{7, 0};
+constexpr Color kValueColor{10, 0};
 
-void label(Console& console, int row, int col, std::string_view text) { console.put(row, col, {11, 6}, text); }
-void value(Console& console, int row, int col, std::string_view text) { console.put(row, col, {kValueFg, 0}, text); }
-void note(Console& console, int row, int col, int fg, std::string_view text) { console.put(row, col, {fg, 0}, text); }
+struct Label {
+  int row;
+  int col;
+  Color color;
+  std::string_view text;
+};
+
+constexpr Label kLabels[] = {
+    {1, 32, {15, 1}, "Kesto CONFIGURATION"},
+    {1, 68, {14, 0}, "KESTOC v2.0"},
+    {3, 1, kNoteColor, "=>"},
+    {2, 3, kLabelColor, "BBS-NAME/TITLE"},
+    {5, 3, kLabelColor, "Complete PATH/NAME of your CNAMES File>"},
+    {7, 3, kLabelColor, "Complete PATH/NAME of CNFN Output File>"},
+    {9, 3, kLabelColor, "EDIT FIELD SELECTIONS(Y/N):"},
+    {14, 1, kLabelColor, "BOXES:"},
+    {14, 8, kCaptionColor, "Menu:"},
+    {14, 15, kCaptionColor, "Titles:"},
+    {14, 24, kCaptionColor, "Data:"},
+    {14, 32, kLabelColor, "Zero-Suppress:"},
+    {14, 49, kLabelColor, "Lines-per-Screen:"},
+    {14, 69, kNoteColor, " (0=N/A)"},
+    {16, 1, kLabelColor, "CNFN Totals:"},
+    {16, 16, kLabelColor, "SORT-Order:"},
+    {16, 28, kNoteColor, " 0,1)NAME,2)NET/NAME"},
+    {16, 49, kLabelColor, "CLEAR SCREEN Mode Enabled:"},
+    {18, 1, kLabelColor, "NETWORK NUMBER TO EDIT (0 to Quit) => "},
+};
+
+void draw_field(Console& console, const ConfigRecord& config, const SettingField& field) {
+  if (field.kind == FieldKind::kColumns) {
+    show_preview(console, config);
+    return;
+  }
+  console.put(field.row, field.col - field.blanks_before, kValueColor,
+              std::string(static_cast<std::size_t>(field.blanks_before), ' ') + value_text(config, field));
+}
 
 }  // namespace
 
-std::string flag_text(std::uint8_t flag) { return std::string(1, static_cast<char>(flag)); }
-
-std::string lines_per_screen_text(const ConfigRecord& config) { return format_template(config.LinesPerScreen, "##"); }
-
-std::string sort_order_text(const ConfigRecord& config) { return format_template(config.SortOrder, "#"); }
+std::string value_text(const ConfigRecord& config, const SettingField& field) {
+  return std::visit(
+      [&](auto member) -> std::string {
+        const auto& value = config.*member;
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::uint8_t>)
+          return std::string(1, static_cast<char>(value));
+        else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::int16_t>)
+          return format_template(value, std::string(static_cast<std::size_t>(field.width), '#'));
+        else
+          return value.str();
+      },
+      field.member);
+}
 
 void draw_screen(Console& console, const ConfigRecord& config, const NetNames& names) {
-  console.set_color(7, 0);
+  console.set_color(kNoteColor);
   console.clear_screen();
-  console.put(1, 32, {15, 1}, "Kesto CONFIGURATION");
-  note(console, 1, 68, 14, "KESTOC v2.0");
-  note(console, 3, 1, 7, "=>");
-  label(console, 2, 3, "BBS-NAME/TITLE");
-  value(console, 3, 3, config.BbsTitle.str());
-  label(console, 5, 3, "Complete PATH/NAME of your CNAMES File>");
-  value(console, 5, 42, " " + config.CnamesPath.str());
-  label(console, 7, 3, "Complete PATH/NAME of CNFN Output File>");
-  value(console, 7, 42, " " + config.CnfnPath.str());
-  label(console, 9, 3, "EDIT FIELD SELECTIONS(Y/N):");
-  show_preview(console, config);
-
-  label(console, 14, 1, "BOXES:");
-  note(console, 14, 8, 6, "Menu:");
-  value(console, 14, 13, flag_text(config.MenuBox));
-  note(console, 14, 15, 6, "Titles:");
-  value(console, 14, 22, flag_text(config.TitleBox));
-  note(console, 14, 24, 6, "Data:");
-  value(console, 14, 29, flag_text(config.DataBox));
-  label(console, 14, 32, "Zero-Suppress:");
-  value(console, 14, 47, flag_text(config.ZeroSuppress));
-  label(console, 14, 49, "Lines-per-Screen:");
-  value(console, 14, 67, lines_per_screen_text(config));
-  note(console, 14, 69, 7, " (0=N/A)");
-
-  label(console, 16, 1, "CNFN Totals:");
-  value(console, 16, 14, flag_text(config.CnfnTotals));
-  label(console, 16, 16, "SORT-Order:");
-  value(console, 16, 27, sort_order_text(config));
-  note(console, 16, 28, 7, " 0,1)NAME,2)NET/NAME");
-  label(console, 16, 49, "CLEAR SCREEN Mode Enabled:");
-  value(console, 16, 75, " " + flag_text(config.ClearScreen));
-
-  label(console, 18, 1, "NETWORK NUMBER TO EDIT (0 to Quit) => ");
+  for (const Label& label : kLabels) console.put(label.row, label.col, label.color, label.text);
+  for (const SettingField& field : kSettingFields) draw_field(console, config, field);
   show_network_list(console, names);
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "config/command_line.h"
 #include "config/config_screen.h"
@@ -101,49 +102,66 @@ void load_net_names(Kestoc& k) {
 
 // ---- The walk: every field once, top to bottom ----
 
-bool edit_title(Kestoc& k);
-bool edit_cnames_path(Kestoc& k);
-bool edit_cnfn_path(Kestoc& k);
-bool edit_options(Kestoc& k);
+bool edit_field(Kestoc& k, const SettingField& field);
 
 bool walk(Kestoc& k) {
   draw_screen(k.console, k.config, k.names);
-  return edit_title(k) && edit_cnames_path(k) && edit_cnfn_path(k) && ask_field_selection(k.console, k.config) &&
-         edit_options(k) && edit_network_names(k.console, k.names);
+  for (const SettingField& field : kSettingFields)
+    if (!edit_field(k, field)) return false;
+  return edit_network_names(k.console, k.names);
 }
 
 constexpr int kEditFg = 14;  // fields being edited, and edited values: yellow on black
 
-bool edit_title(Kestoc& k) {
-  constexpr std::size_t kWidth = 77;
-  k.console.set_color(kEditFg, 0);
-  auto input = LineEditor(k.console, 3, 3, FieldType::GEN, kWidth);
+// The field's value again, in the colour of an edited one.
+void show_edited(Kestoc& k, const SettingField& field) {
+  k.console.put(field.row, field.col, {kEditFg, 0}, value_text(k.config, field));
+}
+
+// Stores `text` in the field's text setting.
+void set_text(ConfigRecord& config, const SettingField& field, std::string_view text) {
+  std::visit(
+      [&](auto member) {
+        if constexpr (requires { (config.*member).set(text); }) (config.*member).set(text);
+      },
+      field.member);
+}
+
+std::int16_t& number_of(ConfigRecord& config, const SettingField& field) {
+  return config.*std::get<std::int16_t ConfigRecord::*>(field.member);
+}
+
+std::optional<LineInput> read_field(Console& c, const SettingField& field, FieldType type) {
+  c.set_color(kEditFg, 0);
+  return LineEditor(c, field.row, field.col, type, static_cast<std::size_t>(field.width));
+}
+
+bool edit_title(Kestoc& k, const SettingField& field) {
+  auto input = read_field(k.console, field, FieldType::GEN);
   if (!input) return false;
   if (input->outcome == LineInput::Outcome::kText) {
-    const std::size_t lead = (kWidth - input->text.size()) / 2;
-    k.config.BbsTitle.set(std::string(lead, ' ') + input->text);
+    const std::size_t lead = (static_cast<std::size_t>(field.width) - input->text.size()) / 2;
+    set_text(k.config, field, std::string(lead, ' ') + input->text);
   }
-  k.console.put(3, 3, {kEditFg, 0}, k.config.BbsTitle.str());
+  show_edited(k, field);
   return true;
 }
 
-constexpr std::size_t kPathWidth = 30;
 // Notices about a path field, on the bottom row.
 constexpr int kNoticeRow = 25;
 constexpr Color kNoticeColor{12, 0};
 
 // A typed path as long as its field may have been cut short.
-void warn_if_path_fills_field(Console& c, const LineInput& input) {
-  if (input.outcome != LineInput::Outcome::kText || input.text.size() < kPathWidth) return;
+void warn_if_path_fills_field(Console& c, const LineInput& input, const SettingField& field) {
+  if (input.outcome != LineInput::Outcome::kText || input.text.size() < static_cast<std::size_t>(field.width)) return;
   c.bell();
   c.put(kNoticeRow, 1, kNoticeColor, "The path fills its field and may be cut: map a long host path to a drive letter");
 }
 
-// One entry of the path field on `row`, with the warning for a full field.
-std::optional<LineInput> read_path(Console& c, int row) {
-  c.set_color(kEditFg, 0);
-  auto input = LineEditor(c, row, 43, FieldType::GEN, kPathWidth);
-  if (input) warn_if_path_fills_field(c, *input);
+// One entry of a path field, with the warning for a full field.
+std::optional<LineInput> read_path(Console& c, const SettingField& field) {
+  auto input = read_field(c, field, FieldType::GEN);
+  if (input) warn_if_path_fills_field(c, *input, field);
   return input;
 }
 
@@ -154,10 +172,11 @@ std::string fitted(std::string text) {
   return text;
 }
 
-bool edit_cnames_path(Kestoc& k) {
+bool edit_input_file(Kestoc& k, const SettingField& field) {
   Console& c = k.console;
+  const std::string_view not_found = "File not Found!      ";
   while (true) {
-    auto input = read_path(c, 5);
+    auto input = read_path(c, field);
     if (!input) return false;
     if (input->outcome == LineInput::Outcome::kNothingEntered) break;
     // Esc counts as a name that is not found.
@@ -165,18 +184,18 @@ bool edit_cnames_path(Kestoc& k) {
     if (input->outcome == LineInput::Outcome::kText) {
       missing = no_file_at(k.paths, input->text);
       if (!missing) {
-        k.config.CnamesPath.set(input->text);
+        set_text(k.config, field, input->text);
         break;
       }
     }
     c.bell();
-    c.put(6, 43, {31, 0}, "File not Found!      ");
+    c.put(field.row + 1, field.col, {31, 0}, not_found);
     if (missing) show_message(c, kNoticeRow, 1, kNoticeColor, fitted(describe(*missing)));
     c.wait_seconds(2);
-    c.put(6, 43, {7, 0}, std::string(21, ' '));
+    c.put(field.row + 1, field.col, {7, 0}, std::string(not_found.size(), ' '));
     c.fill(kNoticeRow, 1, kScreenCols, kPlainColor);
   }
-  c.put(5, 43, {kEditFg, 0}, k.config.CnamesPath.str());
+  show_edited(k, field);
   return true;
 }
 
@@ -192,67 +211,72 @@ std::optional<std::string> refusal_of(Kestoc& k, std::string_view dos_path) {
   return std::nullopt;
 }
 
-bool edit_cnfn_path(Kestoc& k) {
+bool edit_output_file(Kestoc& k, const SettingField& field) {
   Console& c = k.console;
   while (true) {
-    auto input = read_path(c, 7);
+    auto input = read_path(c, field);
     if (!input) return false;
     if (input->outcome != LineInput::Outcome::kText) break;
     std::optional<std::string> refusal = refusal_of(k, input->text);
     if (!refusal) {
-      k.config.CnfnPath.set(input->text);
+      set_text(k.config, field, input->text);
       break;
     }
     c.bell();
     show_message(c, kNoticeRow, 1, kNoticeColor, fitted(*refusal));
     c.wait_seconds(2);
     c.fill(kNoticeRow, 1, kScreenCols, kPlainColor);
-    c.put(7, 43, {kEditFg, 0}, k.config.CnfnPath.str());
+    show_edited(k, field);
   }
-  c.put(7, 43, {kEditFg, 0}, k.config.CnfnPath.str());
+  show_edited(k, field);
   return true;
 }
 
-bool edit_flag(Console& c, int row, int col, std::uint8_t& flag) {
+bool edit_flag(Kestoc& k, const SettingField& field) {
+  Console& c = k.console;
   c.set_color(kEditFg, 0);
-  c.locate(row, col);
+  c.locate(field.row, field.col);
   c.show_cursor(true);
   auto answer = AskYesNo(c);
   if (!answer) return false;
-  if (*answer != YesNo::kKeep) flag = *answer == YesNo::kYes ? 'Y' : 'N';
-  c.put(row, col, {kEditFg, 0}, flag_text(flag));
+  if (*answer != YesNo::kKeep)
+    k.config.*std::get<std::uint8_t ConfigRecord::*>(field.member) = *answer == YesNo::kYes ? 'Y' : 'N';
+  show_edited(k, field);
   return true;
 }
 
 bool starts_with_digit(std::string_view text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
 
-bool edit_lines_per_screen(Console& c, ConfigRecord& config) {
-  c.set_color(kEditFg, 0);
-  auto input = LineEditor(c, 14, 67, FieldType::NUM, 2);
+bool edit_count(Kestoc& k, const SettingField& field) {
+  auto input = read_field(k.console, field, FieldType::NUM);
   if (!input) return false;
   if (input->outcome == LineInput::Outcome::kText && starts_with_digit(input->text))
-    config.LinesPerScreen = static_cast<std::int16_t>(numeric_value(input->text));
-  c.put(14, 67, {kEditFg, 0}, lines_per_screen_text(config));
+    number_of(k.config, field) = static_cast<std::int16_t>(numeric_value(input->text));
+  show_edited(k, field);
   return true;
 }
 
-bool edit_sort_order(Console& c, ConfigRecord& config) {
-  c.set_color(kEditFg, 0);
-  auto input = LineEditor(c, 16, 27, FieldType::NUM, 1);
+bool edit_sort_order(Kestoc& k, const SettingField& field) {
+  auto input = read_field(k.console, field, FieldType::NUM);
   if (!input) return false;
   const std::string_view text = input->text;
   if (input->outcome == LineInput::Outcome::kText && (text == "0" || text == "1" || text == "2"))
-    config.SortOrder = static_cast<std::int16_t>(text[0] - '0');
-  c.put(16, 27, {kEditFg, 0}, sort_order_text(config));
+    number_of(k.config, field) = static_cast<std::int16_t>(text[0] - '0');
+  show_edited(k, field);
   return true;
 }
 
-bool edit_options(Kestoc& k) {
-  Console& c = k.console;
-  ConfigRecord& cfg = k.config;
-  return edit_flag(c, 14, 13, cfg.MenuBox) && edit_flag(c, 14, 22, cfg.TitleBox) && edit_flag(c, 14, 29, cfg.DataBox) &&
-         edit_flag(c, 14, 47, cfg.ZeroSuppress) && edit_lines_per_screen(c, cfg) &&
-         edit_flag(c, 16, 14, cfg.CnfnTotals) && edit_sort_order(c, cfg) && edit_flag(c, 16, 76, cfg.ClearScreen);
+bool edit_field(Kestoc& k, const SettingField& field) {
+  switch (field.kind) {
+    case FieldKind::kTitle: return edit_title(k, field);
+    case FieldKind::kInputFile: return edit_input_file(k, field);
+    case FieldKind::kOutputFile: return edit_output_file(k, field);
+    case FieldKind::kColumns: return ask_field_selection(k.console, k.config);
+    case FieldKind::kFlag: return edit_flag(k, field);
+    case FieldKind::kCount: return edit_count(k, field);
+    case FieldKind::kSortOrder: return edit_sort_order(k, field);
+  }
+  return false;
 }
 
 void finish(Console& console) {

@@ -7,6 +7,7 @@
 #include "config/network_editor.h"
 #include "shared/console/scripted_console.h"
 #include "tests/config/kestoc_run.h"
+#include "tests/support/golden_screen.h"
 
 namespace kesto::testing {
 namespace {
@@ -68,15 +69,19 @@ TEST(ScreenLayout, DefaultsStandWhereTheSysopLooksForThem) {
       EXPECT_EQ(console.cell(p.row, c).bg, p.bg);
     }
   }
-  // The column preview of the nine default columns.
-  const std::string bars4 = times(4, "─");
-  EXPECT_EQ(console.row_text(10), "┌" + bars4 + "┬" + times(13, "─") + "┬" + times(25, "─") + "┬" + bars4 + "┬" +
-                                      bars4 + "┬" + bars4 + "┬" + bars4 + "┬" + bars4 + "┬" + times(8, "─") + "┐");
-  EXPECT_EQ(console.row_text(11), "│Conf│ Conference  │       Conference        │Scr-│# of│File│DOOR│# of│Network │");
-  EXPECT_EQ(console.row_text(12), "│Area│    Name     │       Description       │ipts│BLTs│DIRs│Pgms│MSGs│ Name   │");
-  EXPECT_EQ(console.row_text(13), "└" + bars4 + "┴" + times(13, "─") + "┴" + times(25, "─") + "┴" + bars4 + "┴" +
-                                      bars4 + "┴" + bars4 + "┴" + bars4 + "┴" + bars4 + "┴" + times(8, "─") + "┘");
-  EXPECT_EQ(console.cell(10, 1).fg, 3);
+  // The column preview of the nine default columns, in 3 on 0.
+  const std::string bars4 = repeat(4, "─");
+  const ExpectedLine preview[] = {
+      {"┌" + bars4 + "┬" + repeat(13, "─") + "┬" + repeat(25, "─") + "┬" + bars4 + "┬" + bars4 + "┬" + bars4 + "┬" +
+           bars4 + "┬" + bars4 + "┬" + repeat(8, "─") + "┐",
+       runs("380")},
+      {"│Conf│ Conference  │       Conference        │Scr-│# of│File│DOOR│# of│Network │", runs("380")},
+      {"│Area│    Name     │       Description       │ipts│BLTs│DIRs│Pgms│MSGs│ Name   │", runs("380")},
+      {"└" + bars4 + "┴" + repeat(13, "─") + "┴" + repeat(25, "─") + "┴" + bars4 + "┴" + bars4 + "┴" + bars4 + "┴" +
+           bars4 + "┴" + bars4 + "┴" + repeat(8, "─") + "┘",
+       runs("380")},
+  };
+  for (int r = 10; r <= 13; ++r) EXPECT_TRUE(shows(console, r, 1, preview[r - 10]));
   // Networks 1-6 fill 78 columns of row 19.
   EXPECT_EQ(console.text_at(19, 79, 2), "  ");
   EXPECT_EQ(console.text_at(20, 1, 3), "07 ");

@@ -11,9 +11,9 @@ const ToneEvent kBlackSkip{450, 0.1}, kModeKey{1500, 0.2}, kChoice{1000, 0.15};
 
 // Record 1 with its NUM colour (offset 102) set to `value`.
 std::string first_record_with_num_color(std::int16_t value) {
-  FixtureRecord c = fixture_conferences()[0];
+  Golden c = fixture_conferences()[0];
   c.colors[0] = value;
-  return record_bytes(c);
+  return golden(c);
 }
 
 TEST_F(EditorTest, ColourStepsOnACellReachTheRecordAtOnce) {
@@ -29,7 +29,7 @@ TEST_F(EditorTest, ColourStepsOnACellReachTheRecordAtOnce) {
                         Step{3, 240, {15, 0}, false}, Step{3, 247, {15, 7}, false}}) {
     run(Keys{}.f(s.key));
     EXPECT_EQ(record(1), first_record_with_num_color(s.value)) << "F" << s.key;
-    EXPECT_EQ(record(2), record_bytes(fixture_conferences()[1]));
+    EXPECT_EQ(record(2), golden(fixture_conferences()[1]));
     EXPECT_TRUE(colored(11, 2, 4, s.shown)) << "F" << s.key;
     EXPECT_EQ(tones(), s.black_skip ? std::vector<ToneEvent>{kBlackSkip} : std::vector<ToneEvent>{});
     EXPECT_EQ(text(11, 1, 1), std::string(kPointer));
@@ -199,7 +199,7 @@ TEST_F(EditorTest, ASaveThatFailsSaysSoAndEscLeavesWithoutSaving) {
     });
   };
   EXPECT_EQ(run(Keys{}.f(8).alt('X').text("a").alt('X').esc(), editor::open_data_file, block_settings), 1);
-  EXPECT_EQ(text(25, 1, 80), pad("Error 75 WRITing KESTO.CFG!  Alt-X=Try Again  <Esc>=Exit Without Saving", 80));
+  EXPECT_EQ(text(25, 1, 80), padded("Error 75 WRITing KESTO.CFG!  Alt-X=Try Again  <Esc>=Exit Without Saving", 80));
   EXPECT_EQ(console_->bell_count(), 3);  // the missing names, then each failed save
   ASSERT_GE(tones().size(), 2u);
   EXPECT_EQ(tones()[tones().size() - 2], kModeKey);  // "a", before the second bell

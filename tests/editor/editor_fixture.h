@@ -16,6 +16,9 @@
 #include "editor/kestoe.h"
 #include "shared/console/scripted_console.h"
 #include "tests/support/golden_files.h"
+#include "tests/support/golden_screen.h"
+#include "tests/support/keys.h"
+#include "tests/support/padding.h"
 #include "tests/support/record_bytes.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/temp_dir.h"
@@ -27,18 +30,16 @@ namespace kesto::testing {
 inline constexpr std::array<std::int16_t, 9> kFixtureColors = {240, 161, 227, 112, 113, 194, 213, 182, 164};
 
 // A fixture conference: its own colours, reserved bytes and security level.
-using FixtureRecord = Golden;
-inline FixtureRecord conference(std::string name, std::string desc, std::array<std::int16_t, 5> counts,
+inline Golden conference(std::string name, std::string desc, std::array<std::int16_t, 5> counts,
                                 std::int16_t net) {
   return Golden{std::move(name), std::move(desc), counts, net, kFixtureColors, {1, 2, 3, 4}, 10};
 }
-inline std::string record_bytes(const FixtureRecord& c) { return golden(c); }
 
 // The fixture's 25 conferences: mixed-case names, one with a character above
 // 127, zero counts, networks named, blank, unknown (-1) and beyond 24, and
 // colours of 0 and with a background above 7.
-inline std::vector<FixtureRecord> fixture_conferences() {
-  std::vector<FixtureRecord> list = {
+inline std::vector<Golden> fixture_conferences() {
+  std::vector<Golden> list = {
       conference("Main Board", "The main board, open to every caller of this BBS", {3, 12, 0, 2, 1234}, 0),
       conference("sysop", "Sysop only", {0, 0, 0, 0, 0}, 1),
       conference("Ham Radio", "Amateur radio", {1, 2, 3, 4, 5}, 2),
@@ -55,9 +56,9 @@ inline std::vector<FixtureRecord> fixture_conferences() {
   return list;
 }
 
-inline std::string data_bytes(const std::vector<FixtureRecord>& list) {
+inline std::string data_bytes(const std::vector<Golden>& list) {
   std::string dat;
-  for (const auto& c : list) dat += record_bytes(c);
+  for (const auto& c : list) dat += golden(c);
   return dat;
 }
 
@@ -148,28 +149,6 @@ class MeddledStore : public editor::RecordStore {
   Meddle meddle_;
 };
 
-// Keys as the sysop types them, and the window sizes the terminal takes
-// between them.
-struct Keys {
-  std::vector<Key> keys;
-  // Each size with the number of keys before it.
-  std::vector<std::pair<std::size_t, WindowSize>> windows;
-  Keys& ext(std::uint8_t scan_code) { return keys.push_back(Key::extended(scan_code)), *this; }
-  Keys& window(int cols, int rows) { return windows.emplace_back(keys.size(), WindowSize{cols, rows}), *this; }
-  Keys& f(int n) { return ext(scan::function_key(n)); }
-  Keys& alt(char letter) { return ext(scan::alt_scan(letter)); }
-  Keys& text(std::string_view bytes) {
-    for (char b : bytes) keys.push_back(Key::plain(static_cast<std::uint8_t>(b)));
-    return *this;
-  }
-  Keys& enter() { return text("\r"); }
-  Keys& esc() { return text("\x1B"); }
-  Keys& times(int n, std::uint8_t scan_code) {
-    for (int i = 0; i < n; ++i) ext(scan_code);
-    return *this;
-  }
-};
-
 // Offsets in KESTO.CFG.
 namespace cfg {
 inline constexpr std::size_t kFieldSelection = 137;
@@ -207,17 +186,6 @@ inline std::string fixture_config() {
 // UTF-8 of the box pieces the screen shows.
 inline constexpr std::string_view kV = "\u2502", kH = "\u2500", kPointer = "\u25BA";
 
-inline std::string repeat(int n, std::string_view s) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
-inline std::string pad(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
-
 class EditorTest : public ::testing::Test {
  protected:
   EditorTest() {
@@ -239,11 +207,7 @@ class EditorTest : public ::testing::Test {
     console_ = std::make_unique<ScriptedConsole>();
     if (prepare) prepare(*console_);
     console_->set_time({2026, 3, 9, 14, 5, 0});
-    auto window = keys.windows.begin();
-    for (std::size_t i = 0; i <= keys.keys.size(); ++i) {
-      for (; window != keys.windows.end() && window->first == i; ++window) console_->push_window_size(window->second);
-      if (i < keys.keys.size()) console_->push_key(keys.keys[i]);
-    }
+    keys.queue_on(*console_);
     DosPaths paths = paths_for({});
     return editor::run_kestoe(*console_, paths, opener);
   }

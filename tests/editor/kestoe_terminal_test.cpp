@@ -82,9 +82,9 @@ TEST_F(KestoeTerminal, ShowsThePreviewSavesAndGivesTheTerminalBack) {
   EXPECT_EQ(pane[3][2].glyph, "D");
 
   tmux_->send_keys({"F2"});  // conference 0's number colour 15 on 0 to 1 on 0
-  FixtureRecord first = fixture_conferences()[0];
+  Golden first = fixture_conferences()[0];
   first.colors[0] = 16;
-  EXPECT_TRUE(record_becomes(1, record_bytes(first)));
+  EXPECT_TRUE(record_becomes(1, golden(first)));
   leave();
   EXPECT_EQ(dir_.read("KESTO.CFG"), fixture_config());
 }
@@ -102,9 +102,9 @@ TEST_F(KestoeTerminal, KeysWhileTheWindowIsTooSmallChangeNoRecord) {
   ASSERT_TRUE(tmux_->resize(80, 25));
   ASSERT_TRUE(tmux_->wait_for("F10=BoxColrs")) << tmux_->capture();
   tmux_->send_keys({"F4"});  // seen: it reaches conference 0
-  FixtureRecord first = fixture_conferences()[0];
+  Golden first = fixture_conferences()[0];
   first.colors[0] = 241;
-  EXPECT_TRUE(record_becomes(1, record_bytes(first)));
+  EXPECT_TRUE(record_becomes(1, golden(first)));
   leave();
   EXPECT_TRUE(dir_.read("KESTO.DAT").substr(126) == before.substr(126)) << "a key sent while hidden changed a record";
 }
@@ -121,9 +121,9 @@ TEST_F(KestoeTerminal, AnEditAfterTheUpdateShrankTheFileReachesTheNewFile) {
   if (!tmux_) return;
 
   tmux_->send_keys({"F2"});
-  FixtureRecord first = fixture_conferences()[0];
+  Golden first = fixture_conferences()[0];
   first.colors[0] = 16;
-  ASSERT_TRUE(record_becomes(1, record_bytes(first)));
+  ASSERT_TRUE(record_becomes(1, golden(first)));
 
   const std::string update = "KESTO_DRIVE_C='" + drive.string() + "' '" + std::string(KESTO_BIN_DIR) +
                              "/kestou' < /dev/null > kestou.log 2>&1";

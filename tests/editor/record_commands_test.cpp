@@ -75,13 +75,13 @@ TEST_F(EditorTest, DescriptionEditReplacesTheWholeDescription) {
   EXPECT_TRUE(colored(11, 21, 24, {14, 3}));
   run(on_description().enter().text("Short one\r"));
   EXPECT_EQ(dir_.read("KESTO.DAT"), data_with([](auto& l) { l[0].desc = "Short one"; }));
-  EXPECT_EQ(text(11, 21, 24), pad("Short one", 24));
+  EXPECT_EQ(text(11, 21, 24), padded("Short one", 24));
   EXPECT_TRUE(colored(11, 21, 24, {14, 3}));
   // Alt+D from another column moves the pointer to DES first.
   run(Keys{}.ext(scan::kDown).alt('D').text(std::string(24, 'x')));
   EXPECT_EQ(text(12, 20, 1), std::string(kPointer));
   EXPECT_EQ(color(12, 20), Color(31, 0));
-  EXPECT_EQ(record(2), record_bytes([] {
+  EXPECT_EQ(record(2), golden([] {
               auto c = fixture_conferences()[1];
               c.desc = std::string(24, 'x');
               return c;
@@ -129,7 +129,7 @@ TEST_F(EditorTest, NetworkEditRefusesAbove24ThenTakesTheNumber) {
 
 TEST_F(EditorTest, NetworkEditShowsTheListAndThePrompt) {
   run(Keys{}.times(4, scan::kDown).ext(scan::kLeft).enter().text("2"));
-  EXPECT_EQ(text(7, 1, 80), pad("  01 FidoNet   02 RIME      03           04 NET04     05 NET05     06 NET06   ", 80));
+  EXPECT_EQ(text(7, 1, 80), padded("  01 FidoNet   02 RIME      03           04 NET04     05 NET05     06 NET06   ", 80));
   EXPECT_EQ(text(10, 66, 13), "  24 NET24   ");
   EXPECT_TRUE(colored(7, 1, 5, {14, 0}));
   EXPECT_TRUE(colored(7, 6, 8, {10, 0}));
@@ -243,7 +243,7 @@ TEST_F(EditorTest, PaintThatFailsPartWayLeavesTheEarlierRecordsAndSaysWhere) {
   run(on_black_number().alt('P').text("5\r9\r"),
       FaultyStore::opener({.on_write = true, .record = 0, .after = 2, .number = 61}));
   EXPECT_EQ(dir_.read("KESTO.DAT"), data_with([](auto& l) { l[5].colors[0] = l[6].colors[0] = 0; }));
-  EXPECT_EQ(text(22, 1, 80), pad("Error 61 Occured WRITing File: KESTO.DAT Conference 7  Press any Key", 80));
+  EXPECT_EQ(text(22, 1, 80), padded("Error 61 Occured WRITing File: KESTO.DAT Conference 7  Press any Key", 80));
   EXPECT_EQ(console_->bell_count(), 1);
 }
 

@@ -12,7 +12,7 @@ TEST_F(EditorTest, AFailedWriteShowsTheErrorAndLeavesTheCellAsItWas) {
   const std::string before = dir_.read("KESTO.DAT");
   run(Keys{}.f(2), FaultyStore::opener({.on_write = true, .record = 1, .number = 61}));
   // The input ended at the message's wait: the message is still there.
-  EXPECT_EQ(text(22, 1, 80), pad("Error 61 Occured WRITing File: KESTO.DAT Conference 0  Press any Key", 80));
+  EXPECT_EQ(text(22, 1, 80), padded("Error 61 Occured WRITing File: KESTO.DAT Conference 0  Press any Key", 80));
   EXPECT_TRUE(colored(22, 1, 80, {15, 4}));
   EXPECT_EQ(console_->bell_count(), 1);
   EXPECT_TRUE(colored(11, 2, 4, {15, 0}));

@@ -51,7 +51,7 @@ TEST_F(EditorTest, AConferenceGoneFromAReplacedFileIsRefusedWithAMessage) {
   };
   run(Keys{}.ext(scan::kEnd).times(9, scan::kDown).ext(scan::kLeft).enter().text("99"), editor::open_data_file,
       shrink_meanwhile);
-  EXPECT_EQ(text(22, 1, 80), pad("Conference 24 is no longer in KESTO.DAT: NOT Saved  Press any Key", 80));
+  EXPECT_EQ(text(22, 1, 80), padded("Conference 24 is no longer in KESTO.DAT: NOT Saved  Press any Key", 80));
   EXPECT_EQ(dir_.read("KESTO.DAT"), data_bytes(fixture_conferences()).substr(0, 10 * 126));
 }
 
@@ -78,7 +78,7 @@ TEST_F(EditorTest, F2OnAConferenceCutFromTheFileInPlaceIsRefused) {
   };
   run(Keys{}.ext(scan::kEnd).times(9, scan::kDown).ext(scan::kLeft).enter().text("99"), editor::open_data_file,
       cut_meanwhile);
-  EXPECT_EQ(text(22, 1, 80), pad("Conference 24 is no longer in KESTO.DAT: NOT Saved  Press any Key", 80));
+  EXPECT_EQ(text(22, 1, 80), padded("Conference 24 is no longer in KESTO.DAT: NOT Saved  Press any Key", 80));
   EXPECT_EQ(dir_.read("KESTO.DAT"), data_bytes(fixture_conferences()).substr(0, 10 * 126));
   EXPECT_EQ(inode_of(data_file()), inode);
 }
@@ -91,7 +91,7 @@ TEST_F(EditorTest, PaintStopsAtTheEndOfAFileCutInPlaceMeanwhile) {
   };
   // F2 makes conference 0's number 1 on 0 (16), then that is painted.
   run(Keys{}.f(2).alt('P').text("0\r24\r"), MeddledStore::opener(cut_at_the_fourth));
-  EXPECT_EQ(text(22, 1, 80), pad("Conference 3 is no longer in KESTO.DAT: NOT Saved  Press any Key", 80));
+  EXPECT_EQ(text(22, 1, 80), padded("Conference 3 is no longer in KESTO.DAT: NOT Saved  Press any Key", 80));
   auto expected = fixture_conferences();
   expected.resize(3);
   for (auto& c : expected) c.colors[0] = 16;
@@ -105,7 +105,7 @@ struct TypedCase {
   Keys keys;
   std::size_t offset;             // of the field another program changes in record 1
   std::string bytes;              // what it writes there
-  void (*expect)(FixtureRecord&);  // record 1 afterwards
+  void (*expect)(Golden&);  // record 1 afterwards
 };
 void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 
@@ -122,13 +122,13 @@ TEST_P(TypedWhileChanged, KeepsTheOtherProgramsChange) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, TypedWhileChanged,
     ::testing::Values(TypedCase{"Description", Keys{}.alt('D').text("New words\r"), 100, std::string("\x07\x00", 2),
-                                [](FixtureRecord& r) {
+                                [](Golden& r) {
                                   r.desc = "New words";
                                   r.net = 7;
                                 }},
                       TypedCase{"NetworkNumber", Keys{}.ext(scan::kLeft).enter().text("5\r"), 13,
-                                pad("Written by another program", 77),
-                                [](FixtureRecord& r) {
+                                padded("Written by another program", 77),
+                                [](Golden& r) {
                                   r.desc = "Written by another program";
                                   r.net = 5;
                                 }}),

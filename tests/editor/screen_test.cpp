@@ -17,29 +17,24 @@ const std::string kTitleBottom = "\u2514" + repeat(4, kH) + "\u2534" + repeat(13
 
 TEST_F(EditorTest, DefaultScreen) {
   EXPECT_EQ(run(Keys{}), 1);  // the input ended
-  // Menu header.
-  EXPECT_EQ(text(1, 1, 80), "\u250C" + repeat(77, kH) + "\u2510 ");
-  EXPECT_EQ(text(2, 1, 80), std::string(kV) + std::string(25, ' ') + "Your BBS NAME goes Here!" + std::string(28, ' ') +
-                                std::string(kV) + " ");
-  EXPECT_EQ(text(3, 1, 79),
-            "\u251C" + repeat(25, kH) + "\u252C" + repeat(23, kH) + "\u252C" + repeat(27, kH) + "\u2524");
-  EXPECT_EQ(text(4, 1, 79), std::string(kV) + " Date: 03-09-2026        " + std::string(kV) +
-                                " C O N F E R E N C E S " + std::string(kV) + "         Updated: 03/09/26 " +
-                                std::string(kV));
-  EXPECT_EQ(text(5, 1, 79), std::string(kV) + " Time: 14:05             " + std::string(kV) +
-                                "        M E N U        " + std::string(kV) + "              at: 14:05 PM " +
-                                std::string(kV));
-  EXPECT_EQ(text(6, 1, 79),
-            "\u2514" + repeat(25, kH) + "\u2534" + repeat(23, kH) + "\u2534" + repeat(27, kH) + "\u2518");
-  for (int r : {1, 3, 6}) EXPECT_TRUE(colored(r, 1, 79, {14, 1})) << r;
-  for (int r : {2, 4, 5})
-    for (int c : {1, 79}) EXPECT_EQ(color(r, c), Color(14, 1)) << r << "," << c;
-  EXPECT_TRUE(colored(2, 2, 77, {15, 4}));
-  EXPECT_TRUE(colored(4, 2, 25, {11, 0}));
-  EXPECT_TRUE(colored(4, 28, 23, {12, 0}));
-  EXPECT_TRUE(colored(5, 52, 27, {10, 0}));
-  EXPECT_EQ(color(4, 27), Color(14, 1));
-  EXPECT_EQ(color(5, 51), Color(14, 1));
+  // Menu header: its box in 14 on 1, the title in 15 on 4, the date and time
+  // in 11 on 0, the heading in 12 on 0, the update in 10 on 0.
+  const std::string v(kV);
+  const ExpectedLine header[] = {
+      {"\u250C" + repeat(77, kH) + "\u2510", runs("E79"), runs("179")},
+      {v + std::string(25, ' ') + "Your BBS NAME goes Here!" + std::string(28, ' ') + v, runs("E1 F77 E1"),
+       runs("11 477 11")},
+      {"\u251C" + repeat(25, kH) + "\u252C" + repeat(23, kH) + "\u252C" + repeat(27, kH) + "\u2524", runs("E79"),
+       runs("179")},
+      {v + " Date: 03-09-2026        " + v + " C O N F E R E N C E S " + v + "         Updated: 03/09/26 " + v,
+       runs("E1 B25 E1 C23 E1 A27 E1"), runs("11 025 11 023 11 027 11")},
+      {v + " Time: 14:05             " + v + "        M E N U        " + v + "              at: 14:05 PM " + v,
+       runs("E1 B25 E1 C23 E1 A27 E1"), runs("11 025 11 023 11 027 11")},
+      {"\u2514" + repeat(25, kH) + "\u2534" + repeat(23, kH) + "\u2534" + repeat(27, kH) + "\u2518", runs("E79"),
+       runs("179")},
+  };
+  for (int r = 1; r <= 6; ++r) EXPECT_TRUE(shows(*console_, r, 1, header[r - 1]));
+  for (int r : {1, 2}) EXPECT_EQ(text(r, 80, 1), " ") << r;
 
   // Title box: lines in 9 on 0, each title in its own colour (n+1 on 7).
   EXPECT_EQ(text(7, 1, 80), kTitleTop + " ");
@@ -177,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string(kPointer) + "  0 " + V + "Main Board   " + V + "  3 " + V + " 12 " + V + "  0 " + V +
                        "  2 " + V + "1234" + V + " Local  " + V + std::string(26, ' ')},
         LayoutCase{"DesAlone", "DES" + std::string(24, ' '), "\u250C" + repeat(77, kH) + "\u2510 ",
-                   std::string(kPointer) + pad("The main board, open to every caller of this BBS", 77) + V + " "},
+                   std::string(kPointer) + padded("The main board, open to every caller of this BBS", 77) + V + " "},
         LayoutCase{"UnknownCodeTakesNoWidth", "NUMXYZNAM" + std::string(18, ' '),
                    "\u250C" + repeat(4, kH) + "\u252C" + repeat(13, kH) + "\u2510" + std::string(60, ' '),
                    std::string(kPointer) + "  0 " + V + "Main Board   " + V + std::string(60, ' ')},
@@ -199,7 +194,7 @@ TEST_F(EditorTest, ZeroSuppressionOffShowsTheZeros) {
 // A board of 10,012 conferences: every NUM cell keeps its four places and
 // tells the ten conferences of its page apart.
 TEST_F(EditorTest, ConferenceNumbersOfFourAndFiveDigitsStayInTheirCells) {
-  const std::string one = record_bytes(conference("Conf", "Description", {1, 1, 1, 1, 1}, 0));
+  const std::string one = golden(conference("Conf", "Description", {1, 1, 1, 1, 1}, 0));
   std::string dat;
   for (int i = 0; i < 10012; ++i) dat += one;
   dir_.write("KESTO.DAT", dat);

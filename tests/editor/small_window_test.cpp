@@ -34,17 +34,17 @@ TEST_F(EditorTest, KeysWhileTheWindowIsTooSmallAreRefusedAndChangeNothing) {
 
 TEST_F(EditorTest, ADescriptionTypedPartlyInASmallWindowKeepsOnlyWhatWasSeen) {
   run(Keys{}.alt('D').text("AB").window(60, 20).text("CD").enter().window(100, 40).text("E").enter());
-  FixtureRecord first = fixture_conferences()[0];
+  Golden first = fixture_conferences()[0];
   first.desc = "ABE";
-  EXPECT_EQ(record(1), record_bytes(first));
+  EXPECT_EQ(record(1), golden(first));
   EXPECT_EQ(tones(), refusals(3));
 }
 
 TEST_F(EditorTest, AWindowLargerThanTheScreenTakesKeys) {
   run(Keys{}.window(132, 50).f(4));
-  FixtureRecord first = fixture_conferences()[0];
+  Golden first = fixture_conferences()[0];
   first.colors[0] = 241;  // 15 on 0 to 15 on 1
-  EXPECT_EQ(record(1), record_bytes(first));
+  EXPECT_EQ(record(1), golden(first));
 }
 
 }  // namespace

@@ -8,71 +8,51 @@
 #include <vector>
 
 #include "merge/kestodm.h"
-#include "shared/console/key.h"
+#include "tests/support/keys.h"
+#include "tests/support/padding.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/scripted_run.h"
 
 namespace kesto::testing {
 
-// Keys as typed: each byte a plain key.
-inline std::vector<Key> typed(std::string_view text) {
-  std::vector<Key> keys;
-  for (char c : text) keys.push_back(Key::plain(static_cast<std::uint8_t>(c)));
-  return keys;
-}
-
-inline std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 // The five answers, each ended by Enter.
-inline std::vector<Key> answers(std::string_view source, const std::vector<std::string>& numbers) {
+inline Keys answers(std::string_view source, const std::vector<std::string>& numbers) {
   std::string text = std::string(source) + "\r";
   for (const std::string& n : numbers) text += n + "\r";
-  return typed(text);
+  return Keys(text);
 }
 
 // The Part's example layout: name from column 1 for 20, description from
 // column 22 for 60.
-inline std::vector<Key> example_answers(std::string_view source = "DESCS.TXT") {
-  return answers(source, {"1", "20", "22", "60"});
-}
+inline Keys example_answers(std::string_view source = "DESCS.TXT") { return answers(source, {"1", "20", "22", "60"}); }
 
-inline const std::vector<Key> kEnterKey = typed("\r");
-inline const std::vector<Key> kEscKey = typed("\x1b");
+inline const Keys kEnterKey = Keys("\r");
+inline const Keys kEscKey = Keys("\x1b");
 
 class KestodmRun : public ScriptedRun {
  public:
-  explicit KestodmRun(std::vector<Key> keys, std::vector<std::string> args = {})
+  explicit KestodmRun(Keys keys, std::vector<std::string> args = {})
       : ScriptedRun(
-            [keys = std::move(keys), args = std::move(args)](ScriptedConsole& scripted) {
-              for (Key k : keys) scripted.push_key(k);
+            [args = std::move(args)](ScriptedConsole& scripted) {
               DosPaths paths = paths_for({});
               return run_kestodm(scripted, paths, args);
             },
-            {}) {}
+            {std::move(keys)}) {}
 };
 
 // The kestodm program, for a test that runs it as a process of its own.
 inline std::string kestodm_program() { return std::string(KESTO_BIN_DIR) + "/kestodm"; }
 
-// Blank-padded or cut to `width`.
-inline std::string padded(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
-
 // A KESTO.DAT record: the name and description blank-padded, then counts
 // 1 to 5, network 2, the nine colours 112, reserved "RSVD" and level 20,
 // which a merge must leave as they are.
 inline std::string conf_bytes(std::string_view name, std::string_view desc = std::string(77, '?')) {
-  std::string r = padded(name, 13) + padded(desc, 77);
-  r += std::string("\x01\x00\x02\x00\x03\x00\x04\x00\x05\x00\x02\x00", 12);
-  for (int i = 0; i < 9; ++i) r += std::string("\x70\x00", 2);
-  r += "RSVD";
-  r += std::string("\x14\x00", 2);
-  return r;
+  return golden({.name = std::string(name),
+                 .desc = std::string(desc),
+                 .counts = {1, 2, 3, 4, 5},
+                 .net = 2,
+                 .reserved = {'R', 'S', 'V', 'D'},
+                 .security = 20});
 }
 
 // The same record with another description.

@@ -42,7 +42,7 @@ class MergeReview : public ::testing::Test {
 
 struct KeyCase {
   const char* name;
-  std::vector<Key> keys;  // after the answers: Main Board, then Games, then ham Radio
+  Keys keys;  // after the answers: Main Board, then Games, then ham Radio
   int status;
   std::string main, games, ham;  // the records afterwards
   int matches;                   // at the end, when the run completes
@@ -73,35 +73,32 @@ constexpr int kAbortBell = 1;
 INSTANTIATE_TEST_SUITE_P(
     Review, ManualKeys,
     ::testing::Values(
-        KeyCase{"EnterAcceptsFound", typed("\r\x1b\r"), 0, kMainTaken, kGames, kHamTaken, 2, 0},
-        KeyCase{"LowerCaseETypesADescription", typed("eMy own board\r\x1b\x1b"), 0, with_desc(kMain, "My own board"),
+        KeyCase{"EnterAcceptsFound", Keys("\r\x1b\r"), 0, kMainTaken, kGames, kHamTaken, 2, 0},
+        KeyCase{"LowerCaseETypesADescription", Keys("eMy own board\r\x1b\x1b"), 0, with_desc(kMain, "My own board"),
                 kGames, kHam, 0, 0},
-        KeyCase{"EWithAnEmptyLineWritesNothing", typed("E\r\x1b\x1b"), 0, kMain, kGames, kHam, 0, 0},
-        KeyCase{"EscSkipsFound", typed("\x1b\x1b\x1b"), 0, kMain, kGames, kHam, 0, 0},
-        KeyCase{"AOnFoundAcceptsItAndAllLaterOnes", typed("a"), 0, kMainTaken, kGames, kHamTaken, 2, 0},
-        KeyCase{"QOnFoundAbortsKeepingWhatWasWritten", typed("\r\x1bq"), 1, kMainTaken, kGames, kHam, 0, kAbortBell},
-        KeyCase{"EnterOnClosestMatchBeepsAndWaits", typed("\x1b\r\r\x1b\x1b"), 0, kMain, kGames, kHam, 0, 2},
+        KeyCase{"EWithAnEmptyLineWritesNothing", Keys("E\r\x1b\x1b"), 0, kMain, kGames, kHam, 0, 0},
+        KeyCase{"EscSkipsFound", Keys("\x1b\x1b\x1b"), 0, kMain, kGames, kHam, 0, 0},
+        KeyCase{"AOnFoundAcceptsItAndAllLaterOnes", Keys("a"), 0, kMainTaken, kGames, kHamTaken, 2, 0},
+        KeyCase{"QOnFoundAbortsKeepingWhatWasWritten", Keys("\r\x1bq"), 1, kMainTaken, kGames, kHam, 0, kAbortBell},
+        KeyCase{"EnterOnClosestMatchBeepsAndWaits", Keys("\x1b\r\r\x1b\x1b"), 0, kMain, kGames, kHam, 0, 2},
         KeyCase{"EOnClosestMatchTypesADescription",
-                typed("\x1b"
-                      "eBoard games\r\x1b"),
+                Keys("\x1b"
+                     "eBoard games\r\x1b"),
                 0, kMain, with_desc(kGames, "Board games"), kHam, 0, 0},
-        KeyCase{"EscSkipsClosestMatch", typed("\x1b\x1b\r"), 0, kMain, kGames, kHamTaken, 1, 0},
+        KeyCase{"EscSkipsClosestMatch", Keys("\x1b\x1b\r"), 0, kMain, kGames, kHamTaken, 1, 0},
         KeyCase{"AOnClosestMatchLeavesItAndAcceptsLaterOnes",
-                typed("\x1b"
-                      "A"),
+                Keys("\x1b"
+                     "A"),
                 0, kMain, kGames, kHamTaken, 1, 0},
-        KeyCase{"QOnClosestMatchAborts", typed("\rQ"), 1, kMainTaken, kGames, kHam, 0, kAbortBell},
+        KeyCase{"QOnClosestMatchAborts", Keys("\rQ"), 1, kMainTaken, kGames, kHam, 0, kAbortBell},
         // F7 and PgDn deliver the scan codes of "A" and "Q"; other keys are
         // passed over in silence.
-        KeyCase{"TwoByteKeysAreNoLetters",
-                std::vector<Key>{Key::extended(scan::function_key(7)), Key::extended(scan::kPgDn),
-                                 Key::extended(18 /* Alt+E */), Key::plain('x'), Key::plain(' ')} +
-                    typed("\x1b\x1b\x1b"),
-                0, kMain, kGames, kHam, 0, 0},
-        KeyCase{"EndOfInputAtAKeyAbortsWithFailure", typed("\r"), 1, kMainTaken, kGames, kHam, 0, kAbortBell},
+        KeyCase{"TwoByteKeysAreNoLetters", Keys{}.f(7).ext(scan::kPgDn).alt('E').text("x ").text("\x1b\x1b\x1b"), 0,
+                kMain, kGames, kHam, 0, 0},
+        KeyCase{"EndOfInputAtAKeyAbortsWithFailure", Keys("\r"), 1, kMainTaken, kGames, kHam, 0, kAbortBell},
         KeyCase{"EndOfInputInATypedEntryAborts",
-                typed("\x1b\x1b"
-                      "eHalf a desc"),
+                Keys("\x1b\x1b"
+                     "eHalf a desc"),
                 1, kMain, kGames, kHam, 0, kAbortBell}),
     CaseName{});
 
@@ -120,7 +117,7 @@ TEST_F(MergeReview, AutomaticModeTakesEveryFoundDescriptionWithoutAKey) {
 // The screen at a key wait, as the abort's wait shows it (its line goes
 // below row 17).
 TEST_F(MergeReview, FoundConferenceShowsItsNameTheEntryAndTheCandidate) {
-  KestodmRun run(example_answers() + typed("Q"));
+  KestodmRun run(example_answers() + Keys("Q"));
   ASSERT_EQ(run.waits.size(), 1u);
   const Snapshot& s = run.waits[0];
   EXPECT_EQ(s.text(1, 29, 25), " Kesto Description Merge ");
@@ -158,7 +155,7 @@ TEST_F(MergeReview, FoundConferenceShowsItsNameTheEntryAndTheCandidate) {
 }
 
 TEST_F(MergeReview, ClosestMatchShowsTheFirstEntryAfterTheName) {
-  KestodmRun run(example_answers() + typed("\x1bQ"));
+  KestodmRun run(example_answers() + Keys("\x1bQ"));
   ASSERT_EQ(run.waits.size(), 1u);
   const Snapshot& s = run.waits[0];
   // Record 4: the blank-named records 2 and 3 keep their numbers.
@@ -171,14 +168,14 @@ TEST_F(MergeReview, ClosestMatchShowsTheFirstEntryAfterTheName) {
 
 TEST_F(MergeReview, NameAfterEveryEntryShowsTheLastOne) {
   dir.write("KESTO.DAT", conf_bytes("ZZ Top"));
-  KestodmRun run(example_answers() + typed("Q"));
+  KestodmRun run(example_answers() + Keys("Q"));
   ASSERT_EQ(run.waits.size(), 1u);
   EXPECT_EQ(run.waits[0].text(15, 35, 13), "MAIN BOARD   ");
   EXPECT_EQ(run.waits[0].text(17, 35, 14), "Closest Match!");
 }
 
 TEST_F(MergeReview, TypedEntryPromptsOnRowThirteenInLightGrey) {
-  KestodmRun run(example_answers() + typed("Ehalf"));
+  KestodmRun run(example_answers() + Keys("Ehalf"));
   ASSERT_EQ(run.waits.size(), 1u);
   EXPECT_EQ(run.waits[0].text(13, 3, 6), "? half");
   EXPECT_EQ(run.waits[0].color(13, 3), (Color{7, 0}));
@@ -191,8 +188,8 @@ TEST_F(MergeReview, SwitchToAutomaticRedrawsTheKeyHelp) {
   std::optional<KestodmRun> run;
   {
     FileSizeLimit full(3 * 77);  // the three KESTO.TMP records still fit
-    run.emplace(example_answers() + typed("\r\x1b"
-                                          "a"));
+    run.emplace(example_answers() + Keys("\r\x1b"
+                                         "a"));
   }
   EXPECT_EQ(run->status, 1);
   ASSERT_EQ(run->waits.size(), 2u);

@@ -111,7 +111,7 @@ TEST_F(MergeSetup, MissingDataFileIsSaidBeforeAnyQuestion) {
 }
 
 TEST_F(MergeSetup, MissingSourceFileIsSaidWithTheTypedPath) {
-  KestodmRun run(typed("C:\\NO\\SUCH.TXT\r"), {"/A"});
+  KestodmRun run(Keys("C:\\NO\\SUCH.TXT\r"), {"/A"});
   EXPECT_EQ(run.status, 1);
   ASSERT_EQ(run.waits.size(), 2u);
   EXPECT_EQ(run.waits[0].text(6, 1, 80), padded("ERROR: SourceFile (C:\\NO\\SUCH.TXT) File Not Found...", 80));
@@ -134,7 +134,7 @@ TEST_F(MergeSetup, SourceThatIsNoRegularFileIsRefusedWithoutWaiting) {
     if (fd >= 0) ::close(fd);
   });
   for (std::string source : {"PIPE.TXT", "/dev/null"}) {
-    KestodmRun run(typed(source + "\r"), {"/A"});
+    KestodmRun run(Keys(source + "\r"), {"/A"});
     EXPECT_EQ(run.status, 1) << source;
     ASSERT_EQ(run.waits.size(), 2u) << source;
     EXPECT_EQ(run.waits[0].text(6, 1, 80), padded("ERROR: SourceFile (" + source + ") Is Not a Regular File...", 80));

@@ -12,7 +12,7 @@
 #include "shared/conf_record.h"
 #include "shared/config_record.h"
 #include "shared/console/scripted_console.h"
-#include "shared/files/dos_path.h"
+#include "tests/support/dos_paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto::report::testing {
@@ -65,13 +65,7 @@ struct Bbs {
     dir.write("KESTO.DAT", dat);
   }
 
-  DosPaths paths() const {
-    auto drive = (dir.path() / "C").string();
-    return DosPaths([drive](const std::string& name) -> std::optional<std::string> {
-      if (name == "KESTO_DRIVE_C") return drive;
-      return std::nullopt;
-    });
-  }
+  DosPaths paths() const { return kesto::testing::paths_for({{"KESTO_DRIVE_C", (dir.path() / "C").string()}}); }
 
   // Writes the files (unless told not to) and runs the report.
   int run(const std::vector<std::string>& args = {}, bool write = true) {

@@ -5,13 +5,12 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "shared/console/scripted_console.h"
-#include "shared/files/dos_path.h"
+#include "tests/support/dos_paths.h"
+#include "tests/support/keys.h"
 
 namespace kesto::testing {
 
@@ -63,28 +62,17 @@ inline std::string printed_text(const ScriptedConsole& console) {
   return text;
 }
 
-using Environment = std::map<std::string, std::string>;
-
-// DOS paths that see only `env` (the KESTO_DRIVE_ variables of a test).
-inline DosPaths paths_for(Environment env) {
-  return DosPaths([env = std::move(env)](const std::string& name) -> std::optional<std::string> {
-    auto it = env.find(name);
-    if (it == env.end()) return std::nullopt;
-    return it->second;
-  });
-}
-
 // The program under test: its flow on the console, returning its exit status.
 using ProgramFlow = std::function<int(ScriptedConsole&)>;
 
 class ScriptedRun {
  public:
-  ScriptedRun(const ProgramFlow& program, std::vector<std::string> segments) {
+  ScriptedRun(const ProgramFlow& program, std::vector<Keys> segments) {
     std::size_t next = 0;
-    if (!segments.empty()) console.push_keys(segments[next++]);
+    if (!segments.empty()) segments[next++].queue_on(console);
     console.on_wait([this, next, segments = std::move(segments)](double) mutable {
       waits.push_back(Snapshot::of(console));
-      if (next < segments.size()) console.push_keys(segments[next++]);
+      if (next < segments.size()) segments[next++].queue_on(console);
     });
     status = program(console);
     end = Snapshot::of(console);

@@ -75,7 +75,7 @@ class PageInBrowser : public ::testing::Test {
 // background. Row 4: a blinking yellow block.
 std::string colour_sheet() {
   const char* hex = "0123456789ABCDEF";
-  std::string sheet = "@X0F" + repeat("\xDB", 80) + "\r\n";
+  std::string sheet = "@X0F" + repeat(80, "\xDB") + "\r\n";
   for (int fg = 0; fg < 16; ++fg)
     sheet += std::string(fg == 0 ? "@X70" : "@X0") + (fg ? std::string(1, hex[fg]) : "") + "\xDB\xDB";
   sheet += "\r\n";
@@ -99,7 +99,7 @@ TEST_F(PageInBrowser, CellsHaveTheVgaColours) {
 
 TEST_F(PageInBrowser, MenuRowsOf79CharactersHaveOneWidth) {
   const std::string display = sample_display();
-  write_page("menu.html", "@X0F" + repeat("\xDB", 80) + "\r\n" + display);
+  write_page("menu.html", "@X0F" + repeat(80, "\xDB") + "\r\n" + display);
   const Image image = screenshot("menu.html", 800, 900);
   const double cell = cell_width(image, 1);
   ASSERT_GT(cell, 6.0);

@@ -37,13 +37,12 @@ TEST_F(SampleMenu, ScreenModelIsTheMenuBuiltByHand) {
   const std::vector<ExpectedLine> expected = expected_sample_menu();
   ASSERT_EQ(texts(lines), expected_texts());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string fg;
     for (const Cell& cell : lines.cells(i)) {
-      fg += "0123456789ABCDEF"[cell.fg & 15];
       EXPECT_EQ(cell.bg, 0) << "line " << i;
       EXPECT_LT(cell.fg, 16) << "line " << i;
     }
-    EXPECT_EQ(fg, expected[i].colours) << "line " << i << ": " << expected[i].text;
+    EXPECT_EQ(kesto::testing::foregrounds(lines.cells(i)), expected[i].colours)
+        << "line " << i << ": " << expected[i].text;
     const bool cleared = i == kSampleClears[0] || i == kSampleClears[1];
     EXPECT_EQ(lines.after_clear(i), cleared) << "line " << i;
   }

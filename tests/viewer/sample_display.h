@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/padding.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto::viewer::testing {
+
+using kesto::testing::repeat;
 
 inline std::string sample_display() {
   kesto::testing::TempDir dir;
@@ -21,13 +24,6 @@ inline std::string sample_display() {
                               "' SOURCE_DATE_EPOCH=1766500000 '" KESTO_BIN_DIR "/kestou' /R </dev/null >run.log 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << dir.read("run.log");
   return dir.read("C/PCB/GEN/CNFN");
-}
-
-// A string of `count` copies of `piece`.
-inline std::string repeat(std::string_view piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
 }
 
 }  // namespace kesto::viewer::testing

@@ -8,31 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/golden_screen.h"
 #include "tests/viewer/sample_display.h"
 
 namespace kesto::viewer::testing {
 
-struct ExpectedLine {
-  std::string text;     // UTF-8
-  std::string colours;  // one hex digit a cell
-};
-
-// "F1 74" is one F then four 7s.
-inline std::string runs(std::string_view pattern) {
-  std::string out;
-  for (std::size_t at = 0; at < pattern.size();) {
-    std::size_t end = pattern.find(' ', at);
-    if (end == std::string_view::npos) end = pattern.size();
-    out += std::string(std::stoul(std::string(pattern.substr(at + 1, end - at - 1))), pattern[at]);
-    at = end + 1;
-  }
-  return out;
-}
+using kesto::testing::ExpectedLine;
+using kesto::testing::runs;
 
 // A box line: the corners or crossings and the widths of the parts between.
 inline std::string box(const char* left, const char* cross, const char* right, std::vector<int> widths) {
   std::string out = left;
-  for (std::size_t i = 0; i < widths.size(); ++i) out += (i ? cross : "") + repeat("─", widths[i]);
+  for (std::size_t i = 0; i < widths.size(); ++i) out += (i ? cross : "") + repeat(widths[i], "─");
   return out + right;
 }
 

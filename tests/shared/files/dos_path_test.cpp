@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
+#include "tests/support/dos_paths.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,20 +21,14 @@ class DosPathsTest : public ::testing::Test {
     dir_.write("kesto.cfg", "x");
     env_["KESTO_DRIVE_C"] = (dir_.path() / "drive_c").string();
   }
-  DosPaths paths() {
-    return DosPaths([this](const std::string& name) -> std::optional<std::string> {
-      auto it = env_.find(name);
-      if (it == env_.end()) return std::nullopt;
-      return it->second;
-    });
-  }
+  DosPaths paths() const { return testing::paths_for(env_); }
   std::string drive(const std::string& rel) {
     std::filesystem::path root = dir_.path() / "drive_c";
     return (rel.empty() ? root : root / rel).string();
   }
 
   kesto::testing::TempDir dir_;
-  std::map<std::string, std::string> env_;
+  testing::Environment env_;
 };
 
 struct MappingCase {
