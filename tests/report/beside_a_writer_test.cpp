@@ -5,7 +5,9 @@
 // as the listing reads it) runs a thousand times; whole report runs a few.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "shared/conf_reader.h"
 #include "tests/report/report_harness.h"
@@ -25,20 +27,22 @@ bool of_level_ten(const ConfRecord& record) {
 
 class ReportBesideAWriter : public ::testing::Test {
  protected:
+  // The writer starts only once the board's files are written: started
+  // before, it could open a KESTO.DAT that the writing then replaces.
   ReportBesideAWriter() {
     for (int n = 1; n <= kConferences; ++n) bbs.conferences.push_back(conference("Ten " + std::to_string(n)));
     bbs.write_files();
+    writer.emplace(std::string(KESTO_TOOL_DIR) + "/kesto_record_writer",
+                   std::vector<std::string>{"KESTO.DAT", std::to_string(kConferences)}, bbs.dir.path());
   }
   void TearDown() override {
-    EXPECT_EQ(writer.finish(), 0) << writer.log();
-    EXPECT_NE(writer.log().find(" passes"), std::string::npos) << writer.log();
+    EXPECT_EQ(writer->finish(), 0) << writer->log();
+    EXPECT_NE(writer->log().find(" passes"), std::string::npos) << writer->log();
   }
-  void await_writer() { ASSERT_TRUE(writer.read_until("ready\n")) << writer.log(); }
+  void await_writer() { ASSERT_TRUE(writer->read_until("ready\n")) << writer->log(); }
 
   Bbs bbs;
-  kesto::testing::ChildProgram writer{std::string(KESTO_TOOL_DIR) + "/kesto_record_writer",
-                                      {"KESTO.DAT", std::to_string(kConferences)},
-                                      bbs.dir.path()};
+  std::optional<kesto::testing::ChildProgram> writer;
 };
 
 // At least a thousand reads, and on until 200 of them met the writer half-way
