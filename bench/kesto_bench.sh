@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times kestor and kestou on boards of 1,000, 10,000 and 65,535 conferences,
+# Times kestor (one menu, and four levels' menus in one run) and kestou on boards of 1,000, 10,000 and 65,535 conferences,
 # each side by side with its floor (the file accesses the run cannot do
 # without, built here from bench/floor.c) in the same run, in line mode and in
 # a pseudo-terminal of 80 x 25 (bench/pty_run.c). Prints for each case the median time, the
@@ -120,6 +120,19 @@ for n in $sizes; do
     done
     report_line kestor "$label" "$n" line "$work/r.line" "$work/r.floor" $same_line
     report_line kestor "$label" "$n" pty "$work/r.pty" "$work/r.floor" $same_pty
+    # Four levels' menus from one run, against the four files that single
+    # runs of the same build write; its ratio to one run is printed below.
+    levels="10 20 50 100"
+    for level in $levels; do
+      env TERM=dumb "$build/bin/kestor" "$level" </dev/null >/dev/null 2>&1 || true
+      mv "CNFN$level" "alone.CNFN$level"
+    done
+    same_levels=yes
+    for _ in $(seq "$repeats"); do
+      TERM=dumb timed "$work/r.levels" "$build/bin/kestor" --levels "${levels// /,}"
+      for level in $levels; do cmp -s "CNFN$level" "alone.CNFN$level" || same_levels=no; done
+    done
+    report_line kestor "$label, four levels" "$n" line "$work/r.levels" "$work/r.floor" $same_levels
     cd "$work" && rm -rf "$tree"
   done
 
@@ -175,6 +188,9 @@ printf "%-52s %6s %7s %7s\n" "ratio" confs ratio paired
 for n in $sizes; do
   for c in "kestor file order" "kestor by name" "kestor by network" "kestou first run, exact case" "kestou next run, exact case" "kestou next run, lower case"; do
     ratio_line "$c: pty / line mode" "$n" "$c" pty "$c" line
+  done
+  for c in "file order" "by name" "by network"; do
+    ratio_line "kestor $c: four levels / one run, line mode" "$n" "kestor $c, four levels" line "kestor $c" line
   done
   for mode in line pty; do
     ratio_line "kestou next run, lower / exact case, $mode" "$n" "kestou next run, lower case" $mode \

@@ -107,6 +107,7 @@ function(kesto_manual_pages)
   install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/bbs DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
   install(FILES ${CMAKE_SOURCE_DIR}/examples/descriptions.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/systemd DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
   find_program(GROFF groff)
   if(NOT GROFF)

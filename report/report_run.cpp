@@ -10,6 +10,7 @@
 #include "report/cnfn_writer.h"
 #include "report/four_places.h"
 #include "report/listing_order.h"
+#include "report/menu_request.h"
 #include "report/report_totals.h"
 #include "report/rows_ahead.h"
 #include "report/summary_page.h"
@@ -49,7 +50,9 @@ class ReportRun {
   bool load_net_names();
   bool open_conferences();
   bool order_conferences();
-  std::string display_file_name() const;
+  std::string display_file_name(double level) const;
+  // Writes each file asked for; false when one of them was not written.
+  bool write_menus();
   void name_output();
   bool create_display_file();
   bool refuse_to_overwrite(const std::string& name, const std::string& description, const std::filesystem::path& host);
@@ -71,6 +74,10 @@ class ReportRun {
   // Reports an error once and ends the run.
   bool stop_on(const Error& error);
   bool end_aborted();
+  // Several files are asked for: one that fails does not stop the others.
+  bool several() const { return levels_.size() > 1; }
+  // The outcome line of a run of several files.
+  std::string several_note() const;
   bool about_display_file(const Error& error) const;
   // A line of a failure: on the screen, and in line mode on standard error.
   void say_failure(std::string_view line);
@@ -79,6 +86,9 @@ class ReportRun {
   DosPaths& paths_;
   const ReportEnvironment& environment_;
 
+  // The files asked for, by level, and the one being written.
+  std::vector<double> levels_;
+  std::size_t current_ = 0;
   double security_level_ = 0;
   ConfigRecord config_;
   int desc_width_ = 0;
@@ -88,24 +98,67 @@ class ReportRun {
   std::optional<ConfReader> reader_;
   std::optional<OrderTable> order_;
   std::string output_name_;
-  // The display file's new file, its room taken during the sort.
-  NewFileAhead display_ahead_;
+  // Each display file's new file, its room taken during the sort.
+  std::vector<NewFileAhead> display_ahead_;
   std::optional<TextWriter> display_;
   bool error_flag_ = false;
-  // The run has ended through its abort path; its messages are on the screen.
+  // The run, or in a run of several files the current file, has ended
+  // through its abort path; its messages are on the screen.
   bool aborted_ = false;
+  // Each file written or not, for the outcome of a run of several.
+  struct FileOutcome {
+    std::string name;
+    bool written = false;
+    std::int64_t listed = 0;
+    std::string failure;
+  };
+  std::vector<FileOutcome> outcomes_;
+  // Why the current file was not written; the conferences it lists.
+  std::string failure_;
+  std::int64_t listed_ = 0;
 };
 
 int ReportRun::run(const std::vector<std::string>& args) {
   show_start();
-  std::string tail;
-  for (const std::string& arg : args) tail += (tail.empty() ? "" : " ") + arg;
-  security_level_ = numeric_value(tail);
+  MenuRequest request = read_menu_request(args, environment_.getenv("KESTO_LEVELS"));
+  if (!request.refused.empty()) {
+    say_failure("KESTOR: " + request.refused);
+    console_.set_outcome("kestor: " + request.refused);
+    return 2;
+  }
+  levels_ = std::move(request.levels);
+  security_level_ = levels_.front();
+  display_ahead_.resize(levels_.size());
   if (!load_config() || !load_net_names() || !open_conferences() || !order_conferences()) return 1;
-  name_output();
-  if (!create_display_file() || !write_menu()) return 1;
+  const bool all_written = write_menus();
+  if (several()) console_.set_outcome(several_note());
+  if (!outcomes_.back().written) {
+    // Its messages stay on the screen, as an aborted run's do.
+    reader_.reset();
+    conferences_.reset();
+    return 1;
+  }
   finish();
-  return 0;
+  return all_written ? 0 : 1;
+}
+
+// Each file from the same records and order, with the screen of a run of
+// its own; in a run of several, a file that fails ends only itself.
+bool ReportRun::write_menus() {
+  bool all_written = true;
+  for (current_ = 0; current_ < levels_.size(); ++current_) {
+    if (current_ > 0) show_start();
+    security_level_ = levels_[current_];
+    aborted_ = false;
+    failure_.clear();
+    listed_ = 0;
+    name_output();
+    const bool written = create_display_file() && write_menu();
+    outcomes_.push_back({output_name_, written, listed_, failure_});
+    all_written = all_written && written;
+    if (!written && !several()) return false;
+  }
+  return all_written;
 }
 
 void ReportRun::show_start() {
@@ -180,7 +233,8 @@ bool ReportRun::open_conferences() {
 
 bool ReportRun::order_conferences() {
   const bool sorted = config_.SortOrder == 1 || config_.SortOrder == 2;
-  reader_.emplace(*conferences_, record_count_, ConfReader::records_to_hold(record_count_, sorted));
+  // Several files list the same records: read once, when they can be held.
+  reader_.emplace(*conferences_, record_count_, ConfReader::records_to_hold(record_count_, sorted || several()));
   if (!sorted) return true;
   const SortKind kind = config_.SortOrder == 1 ? SortKind::kByName : SortKind::kByNetwork;
   if (!sort_memory_available(console_, kind, record_count_, environment_.free_memory())) return end_aborted();
@@ -193,22 +247,21 @@ bool ReportRun::order_conferences() {
     }
     return {};
   };
-  if (ErrorOr<std::filesystem::path> path = paths_.resolve(display_file_name()))
-    display_ahead_ = NewFileAhead::prepare(*path);
+  for (std::size_t i = 0; i < levels_.size(); ++i)
+    if (ErrorOr<std::filesystem::path> path = paths_.resolve(display_file_name(levels_[i])))
+      display_ahead_[i] = NewFileAhead::prepare(*path);
   ErrorOr<OrderTable> order = build_listing_order(console_, kind, record_count_, read);
   if (!order) return false;  // the read error ended the run
   order_ = std::move(*order);
   return true;
 }
 
-std::string ReportRun::display_file_name() const {
-  std::string name(trim_right(config_.CnfnPath.str()));
-  if (security_level_ > 0) name += format_plain(security_level_);
-  return name;
+std::string ReportRun::display_file_name(double level) const {
+  return std::string(trim_right(config_.CnfnPath.str())) + level_suffix(level);
 }
 
 void ReportRun::name_output() {
-  output_name_ = display_file_name();
+  output_name_ = display_file_name(security_level_);
   console_.locate(12, 24);
   console_.print_line(" Writing CNFN to => " + output_name_);
 }
@@ -221,7 +274,7 @@ bool ReportRun::create_display_file() {
     return refuse_to_overwrite(input->name, input->description, *path);
   if (std::optional<ForeignFile> foreign = foreign_to_display(*path))
     return refuse_to_overwrite(foreign->name, foreign->description, *path);
-  ErrorOr<TextWriter> file = TextWriter::replace(*path, inputs, output_name_, std::move(display_ahead_));
+  ErrorOr<TextWriter> file = TextWriter::replace(*path, inputs, output_name_, std::move(display_ahead_[current_]));
   if (!file) return stop_on(file.error());
   display_.emplace(std::move(*file));
   return true;
@@ -231,6 +284,7 @@ bool ReportRun::create_display_file() {
 // is no display file, would destroy it.
 bool ReportRun::refuse_to_overwrite(const std::string& name, const std::string& description,
                                     const std::filesystem::path& host) {
+  failure_ = "it would overwrite " + name;
   console_.print_line(" ");
   say_failure("ERROR: CNFN FILE WOULD OVERWRITE " + name + "! Check Config Filenames!");
   say_failure(output_name_ + " -> " + host.string() + ": this is " + description + "; nothing was written");
@@ -249,7 +303,8 @@ bool ReportRun::write_menu() {
     display_.reset();
   }
   if (written) {
-    if (auto host = paths_.resolve(output_name_))
+    listed_ = totals.listed;
+    if (auto host = paths_.resolve(output_name_); host && !several())
       console_.set_outcome(written_note("kestor", output_name_, totals.listed, *host));
     return true;
   }
@@ -358,6 +413,7 @@ void ReportRun::finish() {
 bool ReportRun::go_past(const Error& error) {
   // Told at the end unless a written menu is told instead.
   console_.set_outcome(failure_note("kestor", error));
+  failure_ = describe(error);
   switch (error.number) {
     case kPathNotFound:
       console_.print_line(" ");
@@ -401,11 +457,38 @@ bool ReportRun::end_aborted() {
   aborted_ = true;
   console_.wait_seconds(1);
   console_.set_color(7, 0);
-  say_failure(" >>>> PROGRAM ABORTED <<<<");
   display_.reset();  // a menu not finished never replaces the one callers see
+  if (several() && !output_name_.empty()) {
+    // The records stay for the files after this one.
+    say_failure(" >>>> " + output_name_ + " NOT WRITTEN <<<<");
+    return false;
+  }
+  say_failure(" >>>> PROGRAM ABORTED <<<<");
   reader_.reset();
   conferences_.reset();
   return false;
+}
+
+// "kestor: 4 of 5 menus written: C:\PCB\GEN\CNFN (5 conferences), CNFN10 (2),
+// ...; CNFN50 not written: ..." The names after the first are cut to the
+// file's name, as they share its folder.
+std::string ReportRun::several_note() const {
+  const auto written = std::count_if(outcomes_.begin(), outcomes_.end(), [](const FileOutcome& o) { return o.written; });
+  std::string note = "kestor: ";
+  if (written < static_cast<std::ptrdiff_t>(outcomes_.size())) note += std::to_string(written) + " of ";
+  note += std::to_string(outcomes_.size()) + " menus written";
+  std::string done, failed;
+  bool first = true;
+  for (const FileOutcome& o : outcomes_) {
+    const std::string name = first ? o.name : o.name.substr(o.name.find_last_of("\\:/") + 1);
+    if (o.written)
+      done += (done.empty() ? ": " : ", ") + name + " (" +
+              (first ? counted(o.listed, "conference") : format_plain(static_cast<double>(o.listed))) + ")";
+    else
+      failed += "; " + name + " not written: " + o.failure;
+    first = false;
+  }
+  return note + done + failed;
 }
 
 void ReportRun::say_failure(std::string_view line) {

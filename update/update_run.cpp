@@ -21,6 +21,7 @@
 #include "update/conf_block.h"
 #include "update/conference_counts.h"
 #include "update/data_file_shrink.h"
+#include "update/report_hand_over.h"
 #include "update/update_state.h"
 
 namespace kesto::update {
@@ -294,7 +295,7 @@ UpdateOutcome end_run(UpdateState& state, OpenFiles& files, bool started) {
   }
   if (status == 0)
     state.console.set_outcome(std::string(kProgram) + ": KESTO.DAT updated (" + counted(state.conference, "conference") + ")");
-  if (upper_ascii(state.command_line).find("/R") != std::string::npos) return {status, true};
+  if (hands_over_to_report(state.command_line)) return {status, true};
   state.console.print_line(" ");
   return {status, false};
 }

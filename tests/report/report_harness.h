@@ -44,6 +44,7 @@ struct Bbs {
   std::optional<std::vector<std::string>> net_names = std::vector<std::string>(24, "");
   std::vector<ConfRecord> conferences;
   std::optional<std::string> epoch = kAfternoonEpoch;
+  std::optional<std::string> levels_variable;  // KESTO_LEVELS
   std::uint64_t free_memory = std::uint64_t{1} << 32;
   ScriptedConsole console;
 
@@ -72,9 +73,9 @@ struct Bbs {
     if (write) write_files();
     DosPaths p = paths();
     ReportEnvironment env;
-    auto e = epoch;
-    env.getenv = [e](const std::string& name) -> std::optional<std::string> {
+    env.getenv = [e = epoch, levels = levels_variable](const std::string& name) -> std::optional<std::string> {
       if (name == "SOURCE_DATE_EPOCH") return e;
+      if (name == "KESTO_LEVELS") return levels;
       return std::nullopt;
     };
     auto free = free_memory;

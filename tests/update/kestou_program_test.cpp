@@ -100,6 +100,30 @@ TEST_F(Unattended, SlashRHandsOverToTheReportBesideItWithAnEmptyCommandLine) {
 
 // A nightly job sees a failed update or report in the exit status and on
 // standard error, and each run's log begins with a line of its own.
+// The report's options go to it as given; the update itself never sees them.
+TEST_F(Unattended, SlashRHandsTheLevelsOnToTheReport) {
+  const auto bin = dir_.path() / "bin";
+  std::filesystem::create_directory(bin);
+  std::filesystem::copy_file(kKestou, bin / "kestou");
+  dir_.write("bin/kestor", "#!/bin/sh\nprintf '%s|' \"$@\" > handed.txt\nexit 0\n");
+  std::filesystem::permissions(bin / "kestor", std::filesystem::perms::owner_all);
+
+  auto done = run_program(bin / "kestou", {"--levels", "10, 20", "/R", "--plain"});
+
+  EXPECT_EQ(done.exit_status, 0) << done.log << done.errors;
+  EXPECT_EQ(dir_.read("handed.txt"), "--levels|10, 20|--plain|");
+  EXPECT_EQ(dir_.read("KESTO.DAT").size(), 2u * 126);
+}
+
+// Without /R there is nobody to hand the levels to: refused before anything
+// is opened.
+TEST_F(Unattended, LevelsWithoutSlashRAreRefused) {
+  auto done = run_program(kKestou, {"--levels", "10"});
+  EXPECT_EQ(done.exit_status, 2);
+  EXPECT_NE(done.errors.find("give /R too"), std::string::npos) << done.errors;
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "KESTO.DAT"));
+}
+
 TEST_F(Unattended, FailedUpdateThenReportEndsNonZeroWithTheErrorsOnStandardError) {
   std::filesystem::remove(dir_.path() / "CNAMES");
   auto done = run_program(kKestou, {"/R"});
@@ -174,6 +198,17 @@ TEST(SampleBbs, UpdateThenReportWritesTheMenu) {
     EXPECT_NE(menu.find(name), std::string::npos) << name;
   // The paging end code, then the sample's $KESTO2.MSG.
   EXPECT_NE(menu.find("@PON@\r\n@X0E Join a conference with J and its number.\r\n"), std::string::npos);
+
+  // The nightly job of a board with levels: every level's menu from the
+  // same run, each as the report alone writes it.
+  auto levels = run_program(kKestou, {"/R", "--levels", "10,100"});
+  EXPECT_EQ(levels.exit_status, 0) << levels.log << levels.errors;
+  for (const char* level : {"10", "100"}) {
+    const std::string written = dir.read(std::string("C/PCB/GEN/CNFN") + level);
+    std::filesystem::remove(dir.path() / "C/PCB/GEN" / (std::string("CNFN") + level));
+    EXPECT_EQ(run_program(std::filesystem::path(KESTO_BIN_DIR) / "kestor", {level}).exit_status, 0);
+    EXPECT_EQ(written, dir.read(std::string("C/PCB/GEN/CNFN") + level)) << level;
+  }
 }
 
 }  // namespace
