@@ -69,7 +69,7 @@ class Console {
   // print(text), then a line end (cursor to column 1 of the next row).
   void print_line(std::string_view text = {});
   const Cell& cell(int row, int col) const;
-  int band_bottom() const;
+  int band_bottom() const;  // the scrolling band's last row
 
   // Positioned writes: `text` at row, col in `color`, the cursor left after
   // it and the colour left set, as locate + set_color + print would.
@@ -122,8 +122,8 @@ class Console {
     if (held_ == &write) held_ = nullptr;
   }
 
-  // Asked and told without a held write being done: a write held back
-  // changes neither.
+  // The backend itself, reached without doing a held write: for what such a
+  // write does not change (whether a frame is due).
   ConsoleBackend& backend() { return *backend_; }
   const ConsoleBackend& backend() const { return *backend_; }
 
