@@ -122,3 +122,23 @@ function(kesto_manual_pages)
     set_tests_properties(manual_page.${page} PROPERTIES FAIL_REGULAR_EXPRESSION "[^ \n]")
   endforeach()
 endfunction()
+
+# The include check of cmake/include_layers.cmake over the tree, and over
+# cmake/include_faults, whose five faults it must all name.
+function(kesto_include_check)
+  set(folders "")
+  foreach(entry ${KESTO_PROGRAM_LIST})
+    string(REGEX REPLACE ":.*" "" folder ${entry})
+    list(APPEND folders ${folder})
+  endforeach()
+  string(REPLACE ";" "," folders "${folders}")
+  set(script ${CMAKE_SOURCE_DIR}/cmake/include_layers.cmake)
+  add_test(NAME include_layers
+    COMMAND ${CMAKE_COMMAND} -DKESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+      -DKESTO_GENERATED_DIR=${PROJECT_BINARY_DIR}/generated -DKESTO_PROGRAM_FOLDERS=${folders} -P ${script})
+  set(faults ${CMAKE_SOURCE_DIR}/cmake/include_faults)
+  add_test(NAME include_layers.names_each_fault
+    COMMAND ${CMAKE_COMMAND} -DKESTO_SOURCE_DIR=${faults} -DKESTO_GENERATED_DIR=${faults}/generated
+      -DKESTO_PROGRAM_FOLDERS=report,editor -P ${script})
+  set_tests_properties(include_layers.names_each_fault PROPERTIES PASS_REGULAR_EXPRESSION "[^0-9]5 includes out of their layer")
+endfunction()

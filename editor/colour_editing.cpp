@@ -7,6 +7,7 @@
 #include "editor/drawing.h"
 #include "editor/records.h"
 #include "editor/sounds.h"
+#include "shared/ui/shown_color.h"
 
 namespace kesto::editor {
 namespace {

@@ -6,6 +6,7 @@
 #include "editor/sounds.h"
 #include "shared/box_chars.h"
 #include "shared/menu_pieces.h"
+#include "shared/ui/shown_color.h"
 
 namespace kesto::editor {
 namespace {

@@ -15,6 +15,7 @@
 #include "shared/menu_pieces.h"
 #include "shared/net_names.h"
 #include "shared/program_info.h"
+#include "shared/ui/config_failure.h"
 
 namespace kesto::editor {
 namespace {
@@ -166,8 +167,9 @@ int run_kestoe(Console& console, DosPaths& paths, const StoreOpener& open_store)
   console.show_cursor(false);
   console.set_color(kPlainColor);
   console.clear_screen();
-  auto loaded = LoadConfig(console, paths, false);
+  auto loaded = LoadConfig(paths);
   if (!loaded) {
+    report_config_failure(console, loaded.error(), false);
     console.set_outcome(failure_note(kProgram, loaded.error()));
     return 1;
   }

@@ -10,6 +10,8 @@
 #include "editor/sounds.h"
 #include "shared/number_format.h"
 #include "shared/ui/field_input.h"
+#include "shared/ui/line_input.h"
+#include "shared/ui/shown_color.h"
 
 namespace kesto::editor {
 namespace {
@@ -155,7 +157,7 @@ void jump(Editor& e) {
   c.set_band(kPromptRow, kMessageRow);
   c.locate(kPromptRow, kJumpCol);
   c.set_color(kPromptColor);
-  auto number = c.input_number("JUMP to Which Conference#?");
+  auto number = input_number(c, "JUMP to Which Conference#?");
   c.set_band(1, kScreenRows);
   if (!number) {
     e.input_ended = true;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "menu/level_argument.h"
+#include "shared/ui/line_input.h"
 #include "shared/ui/message_line.h"
 #include "shared/ui/single_key.h"
 #include "shared/ui/sound.h"
@@ -84,7 +85,7 @@ std::optional<std::string> program_for(std::uint8_t key) {
 std::optional<std::vector<std::string>> report_command(Console& console, std::string program) {
   console.locate(kLevelRow, kTextCol);
   console.set_color(kPlainColor);
-  auto level = console.input_number(kLevelQuestion);
+  auto level = input_number(console, kLevelQuestion);
   if (!level) return std::nullopt;
   std::vector<std::string> argv{std::move(program)};
   if (auto text = level_argument(*level)) argv.push_back(*text);

@@ -8,6 +8,7 @@
 #include "merge/merge_screen.h"
 #include "shared/console/line_backend.h"
 #include "shared/number_format.h"
+#include "shared/ui/line_input.h"
 #include "shared/ui/single_key.h"
 
 namespace kesto::merge {
@@ -118,7 +119,7 @@ Saved save_description(MergeRun& run, std::uint32_t record_number, const std::st
 bool typed_entry(MergeRun& run, std::uint32_t record_number) {
   Console& c = run.console;
   put(c, screen::kCandidate, screen::kPlain, "? ");
-  std::optional<std::string> line = c.input_line();
+  std::optional<std::string> line = input_line(c);
   if (!line) return abort_run(run);
   if (!line->empty() && save_description(run, record_number, *line) == Saved::kAborted) return false;
   blank_row(c, screen::kCandidate.row);

@@ -13,6 +13,7 @@
 #include "shared/number_format.h"
 #include "shared/program_info.h"
 #include "shared/text.h"
+#include "shared/ui/line_input.h"
 
 namespace kesto {
 namespace merge {
@@ -101,7 +102,7 @@ constexpr int kSourceQuestionRow = 4;
 bool ask_source_file(MergeRun& run) {
   Console& c = run.console;
   c.put(kSourceQuestionRow, screen::kQuestionCol, screen::kBright, "Enter SourceFile Drv:\\PATH\\FILENAME => ");
-  std::optional<std::string> typed = c.input_line();
+  std::optional<std::string> typed = input_line(c);
   if (!typed) return abort_run(run);
   auto path = run.paths.resolve(*typed);
   // A pipe, a device or a folder is refused at once, never waited on.
@@ -121,7 +122,7 @@ bool ask_number(MergeRun& run, const NumberQuestion& question) {
   Console& c = run.console;
   c.locate(question.row, screen::kQuestionCol);
   c.set_color(screen::kBright);
-  std::optional<double> answer = c.input_number(question.prompt);
+  std::optional<double> answer = input_number(c, question.prompt);
   if (!answer) return abort_run(run);
   // A negative column or length is as unusable as 0.
   std::optional<std::size_t> position = position_from(*answer);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shared/console/pending_count.h"
+#include "report/pending_count.h"
 #include "shared/number_format.h"
 
 namespace kesto::report {

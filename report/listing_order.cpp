@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "report/four_places.h"
-#include "shared/console/tallied_count.h"
+#include "report/tallied_count.h"
 #include "shared/huge_room.h"
 #include "shared/number_format.h"
 
@@ -104,7 +104,8 @@ void show_sorting(Console& console, SortKind kind, std::uint32_t count) {
 // the next entry is in another chain, which this step does not change.
 void shell_sort(Console& console, std::span<SortEntry> table) {
   const auto count = static_cast<std::ptrdiff_t>(table.size()) - 1;
-  TalliedCount<kFourPlaceCount> shown(console, 20, 38, 1, std::max<std::ptrdiff_t>(count, 1));
+  ScreenCount record_count(console);
+  TalliedCount<kFourPlaceCount> shown(record_count, 20, 38, 1, std::max<std::ptrdiff_t>(count, 1));
   auto at = shown.start();
   SortEntry* const first = table.data() + 1;
   SortEntry* const end = table.data() + table.size();

@@ -17,7 +17,7 @@
 #include "shared/conf_reader.h"
 #include "shared/conf_record.h"
 #include "shared/console/line_backend.h"
-#include "shared/console/tallied_count.h"
+#include "report/tallied_count.h"
 #include "shared/files/display_file_check.h"
 #include "shared/files/file_ops.h"
 #include "shared/files/suite_inputs.h"
@@ -27,6 +27,7 @@
 #include "shared/number_format.h"
 #include "shared/program_info.h"
 #include "shared/text.h"
+#include "shared/ui/config_failure.h"
 
 namespace kesto::report {
 namespace {
@@ -83,6 +84,7 @@ class ReportRun {
   void say_failure(std::string_view line);
 
   Console& console_;
+  ScreenCount position_count_{console_};
   DosPaths& paths_;
   const ReportEnvironment& environment_;
 
@@ -170,7 +172,7 @@ void ReportRun::show_start() {
 }
 
 bool ReportRun::load_config() {
-  ErrorOr<LoadedConfig> loaded = read_config(paths_);
+  ErrorOr<LoadedConfig> loaded = LoadConfig(paths_);
   if (loaded) {
     config_ = loaded->config;
     desc_width_ = loaded->desc_width;
@@ -351,7 +353,7 @@ Status ReportRun::list_formatted_ahead(CnfnWriter& writer, std::span<const std::
   RowsAhead rows(writer, *order_, held, net_names_.entries.size() - 1, RowsAhead::helpers_to_use());
   // Nothing else reaches the screen meanwhile: the colour is set once.
   console_.set_color(7, 0);
-  TalliedCount<kFourPlaceCount> shown(console_, kPositionRow, kPositionColumn, 1,
+  TalliedCount<kFourPlaceCount> shown(position_count_, kPositionRow, kPositionColumn, 1,
                                       std::max<std::uint32_t>(record_count_, 1), true);
   auto at = shown.start();
   for (std::uint32_t b = 0; b < rows.batch_count(); ++b) {
@@ -385,7 +387,7 @@ Status ReportRun::copy_message_file(std::string_view name) {
 
 void ReportRun::show_position(std::uint32_t position) {
   console_.set_color(7, 0);
-  console_.show_count(kPositionRow, kPositionColumn, kFourPlaceCount, position, true);
+  position_count_.show(kPositionRow, kPositionColumn, kFourPlaceCount, position, true);
 }
 
 // SOURCE_DATE_EPOCH (seconds, UTC) when set, so that a run can be repeated

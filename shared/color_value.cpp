@@ -1,15 +1,8 @@
 #include "shared/color_value.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace kesto {
-
-Color shown_color(ColorValue v) {
-  if (v == 0) return kPlainColor;
-  return Color{static_cast<std::uint8_t>(std::clamp(foreground_of(v), 0, 31)),
-               static_cast<std::uint8_t>(background_of(v) & 7)};
-}
 
 std::string ColorCode(ColorValue x) {
   if (x == 255) return "@X0F";

@@ -1,11 +1,9 @@
 // ColorValue, the colour the records store (foreground x 16 + background),
-// and how it shows on the screen and in the display file.
+// and how it shows in the display file.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-#include "shared/console/color.h"
 
 namespace kesto {
 
@@ -18,10 +16,6 @@ constexpr int background_of(ColorValue v) { return v - 16 * foreground_of(v); }
 constexpr ColorValue color_value(int foreground, int background) {
   return static_cast<ColorValue>(foreground * 16 + background);
 }
-
-// The screen colour of a stored value: black on black shows as light grey on
-// black; the console keeps foregrounds to 0-31 and backgrounds to 0-7.
-Color shown_color(ColorValue v);
 
 // The display file's colour code: "@X" + background digit + foreground hex
 // digit; 255 is "@X0F". Black on black and backgrounds above 7 have no

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "shared/console/console.h"
-#include "shared/console/line_backend.h"
 #include "shared/files/file_ops.h"
 #include "shared/files/output_file.h"
 #include "shared/files/record_file.h"
@@ -35,30 +33,11 @@ Status save_config(DosPaths& paths, const ConfigRecord& config) {
   return replace_file(path, config.encode(), inputs, kConfigFileName, OldBytesAfter::kKept);
 }
 
-ErrorOr<LoadedConfig> read_config(DosPaths& paths) {
+ErrorOr<LoadedConfig> LoadConfig(DosPaths& paths) {
   ErrorOr<std::filesystem::path> path = paths.resolve(kConfigFileName);
   if (!path) return path.error().about(FileOperation::kOpen, kConfigFileName);
   LoadedConfig loaded{KESTO_TRY(read_config_file(*path))};
   loaded.desc_width = DescWidth(loaded.config.FieldSelection.str());
-  return loaded;
-}
-
-void report_config_failure(Console& console, const Error& error, bool wait_after_message) {
-  console.bell();
-  if (console.col() != 1) console.print_line();
-  const std::string_view message = error.operation == FileOperation::kOpen ? "Error Occured OPENing File: KESTO.CFG"
-                                                                           : "Error Occured READing File: KESTO.CFG";
-  console.print_line(message);
-  also_to_standard_error(console, message);
-  also_to_standard_error(console, describe(error));
-  if (wait_after_message) console.wait_seconds(1);
-  console.set_color(7, 0);
-  console.print_line(" >>>> PROGRAM ABORTED <<<<");
-}
-
-ErrorOr<LoadedConfig> LoadConfig(Console& console, DosPaths& paths, bool wait_after_message) {
-  ErrorOr<LoadedConfig> loaded = read_config(paths);
-  if (!loaded) report_config_failure(console, loaded.error(), wait_after_message);
   return loaded;
 }
 

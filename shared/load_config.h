@@ -1,5 +1,5 @@
 // The one reader and the one writer of KESTO.CFG, and the settings load of
-// the editor and the report.
+// the editor and the report: each says a failed load on its own screen.
 #pragma once
 
 #include <filesystem>
@@ -10,8 +10,6 @@
 #include "shared/files/error.h"
 
 namespace kesto {
-
-class Console;
 
 inline constexpr std::string_view kConfigFileName = "KESTO.CFG";
 
@@ -34,16 +32,7 @@ struct LoadedConfig {
 };
 
 // read_config_file of KESTO.CFG in the current directory, with DescWidth.
-ErrorOr<LoadedConfig> read_config(DosPaths& paths);
-
-// The screen side of a failed load: bell, "Error Occured OPENing File:
-// KESTO.CFG" (an open that failed) or "Error Occured READing File:
-// KESTO.CFG" on a line of its own, a one-second wait when
-// `wait_after_message` (the report), light grey on black and " >>>> PROGRAM
-// ABORTED <<<<". The caller then closes its files and ends.
-void report_config_failure(Console& console, const Error& error, bool wait_after_message);
-
-// read_config, and report_config_failure when it fails.
-ErrorOr<LoadedConfig> LoadConfig(Console& console, DosPaths& paths, bool wait_after_message);
+// Nothing is shown: a failure is the caller's to tell (config_failure.h).
+ErrorOr<LoadedConfig> LoadConfig(DosPaths& paths);
 
 }  // namespace kesto

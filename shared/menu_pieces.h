@@ -16,7 +16,7 @@
 #include "shared/color_value.h"
 #include "shared/conf_record.h"
 #include "shared/config_record.h"
-#include "shared/console/console.h"
+#include "shared/files/local_date_time.h"
 #include "shared/menu_columns.h"
 #include "shared/net_names.h"
 

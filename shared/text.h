@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/console/trim.h"
+#include "shared/files/trim.h"
 
 namespace kesto {
 

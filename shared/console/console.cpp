@@ -1,12 +1,8 @@
 #include "shared/console/console.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <ctime>
 #include <utility>
-#include <vector>
 
 #include "shared/console/console_backend.h"
 #include "shared/console/outcome_channel.h"
@@ -16,11 +12,6 @@ namespace kesto {
 struct Console::Screen : ScreenModel {};
 
 namespace {
-
-constexpr std::size_t kMaxLineLength = 255;
-// Often enough that a frame is never late by more than a few microseconds of
-// counting, seldom enough that asking costs nothing.
-constexpr std::size_t kCountsPerFrameCheck = 64;
 
 // Scrolls the band up one row; the new last row is blank in the current
 // colour and the cursor stays on it, at column 1.
@@ -86,35 +77,6 @@ void end_line(ScreenModel& s, ConsoleBackend& backend) {
   s.reached_by_line_end = true;
 }
 
-// A number as a BASIC INPUT statement takes it: sign, digits, point, exponent.
-std::optional<double> parse_number(std::string_view text) {
-  auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return 0.0;
-  auto last = text.find_last_not_of(' ');
-  std::string s(text.substr(first, last - first + 1));
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-    s[i] = 'E';
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t exponent_digits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return std::nullopt;
-  }
-  if (i != s.size()) return std::nullopt;
-  double value = std::strtod(s.c_str(), nullptr);
-  if (!std::isfinite(value)) return std::nullopt;  // overflow: asked again
-  return value;
-}
-
 }  // namespace
 
 Console::Console(std::unique_ptr<ConsoleBackend> backend)
@@ -123,74 +85,84 @@ Console::Console(std::unique_ptr<ConsoleBackend> backend)
 }
 
 Console::~Console() {
-  settle_count();
-  backend_->present();
+  device().present();
   // The terminal is given back (and shows the line) before the starter hears it.
   backend_.reset();
   if (!outcome_.empty()) send_outcome(outcome_);
 }
 
+Console::Screen& Console::screen() const {
+  settle();
+  return *screen_;
+}
+
+ConsoleBackend& Console::device() const {
+  settle();
+  return *backend_;
+}
+
+void Console::write_held() const {
+  HeldWrite* held = held_;
+  held_ = nullptr;
+  held->write_held();
+}
+
 void Console::clear_screen() {
-  settle_count();
+  ScreenModel& s = screen();
   backend_->before_clear();
-  Cell blank{' ', screen_->fg, screen_->bg};
-  screen_->cells.fill(blank);
-  screen_->row = screen_->band_top;
-  screen_->col = 1;
-  reset_flow(*screen_);
+  Cell blank{' ', s.fg, s.bg};
+  s.cells.fill(blank);
+  s.row = s.band_top;
+  s.col = 1;
+  reset_flow(s);
   backend_->cleared(1, kScreenRows);
 }
 
 void Console::clear_band() {
-  settle_count();
+  ScreenModel& s = screen();
   backend_->before_clear();
-  Cell blank{' ', screen_->fg, screen_->bg};
-  for (int r = screen_->band_top; r <= screen_->band_bottom; ++r) {
-    std::fill_n(&screen_->at(r, 1), kScreenCols, blank);
+  Cell blank{' ', s.fg, s.bg};
+  for (int r = s.band_top; r <= s.band_bottom; ++r) {
+    std::fill_n(&s.at(r, 1), kScreenCols, blank);
   }
-  screen_->row = screen_->band_top;
-  screen_->col = 1;
-  reset_flow(*screen_);
-  backend_->cleared(screen_->band_top, screen_->band_bottom);
+  s.row = s.band_top;
+  s.col = 1;
+  reset_flow(s);
+  backend_->cleared(s.band_top, s.band_bottom);
 }
 
 void Console::set_band(int top_row, int bottom_row) {
-  settle_count();
+  ScreenModel& s = screen();
   top_row = std::clamp(top_row, 1, kScreenRows);
   bottom_row = std::clamp(bottom_row, 1, kScreenRows);
   if (top_row > bottom_row) std::swap(top_row, bottom_row);
-  screen_->band_top = top_row;
-  screen_->band_bottom = bottom_row;
-  screen_->scroll_pending = false;
+  s.band_top = top_row;
+  s.band_bottom = bottom_row;
+  s.scroll_pending = false;
 }
 
-void Console::locate(int row, int col) {
-  settle_count();
-  place_cursor(*screen_, row, col);
-}
+int Console::band_bottom() const { return screen().band_bottom; }
 
-int Console::row() const {
-  settle_count();
-  return screen_->row;
-}
+void Console::locate(int row, int col) { place_cursor(screen(), row, col); }
 
-int Console::col() const {
-  settle_count();
-  return screen_->col;
-}
+int Console::row() const { return screen().row; }
+
+int Console::col() const { return screen().col; }
 
 void Console::show_cursor(bool visible) {
-  settle_count();
-  if (screen_->cursor_visible == visible) return;
-  screen_->cursor_visible = visible;
+  ScreenModel& s = screen();
+  if (s.cursor_visible == visible) return;
+  s.cursor_visible = visible;
   backend_->cursor_changed();
 }
+
+bool Console::cursor_visible() const { return screen().cursor_visible; }
 
 void Console::set_color(int fg, int bg) {
   const auto new_fg = static_cast<std::uint8_t>(std::clamp(fg, 0, 31));
   const auto new_bg = static_cast<std::uint8_t>(bg & 7);
-  // A pending count is shown in the colour it was given in.
-  if (new_fg != screen_->fg || new_bg != screen_->bg) settle_count();
+  // A held write is done in the colour it was given in.
+  if (new_fg != screen_->fg || new_bg != screen_->bg) settle();
   screen_->fg = new_fg;
   screen_->bg = new_bg;
 }
@@ -204,149 +176,48 @@ void Console::put(int row, int col, Color color, std::string_view text) {
 }
 
 void Console::fill(int row, int col, int count, Color color, std::uint8_t ch) {
-  settle_count();
+  ScreenModel& s = screen();
   if (row < 1 || row > kScreenRows) return;
   const Cell cell{ch, static_cast<std::uint8_t>(std::min<int>(color.fg, 31)), static_cast<std::uint8_t>(color.bg & 7)};
-  for (int c = std::max(col, 1); c < col + count && c <= kScreenCols; ++c) screen_->at(row, c) = cell;
+  for (int c = std::max(col, 1); c < col + count && c <= kScreenCols; ++c) s.at(row, c) = cell;
   backend_->changed(row);
 }
 
 const Cell& Console::cell(int row, int col) const {
-  settle_count();
-  return screen_->at(std::clamp(row, 1, kScreenRows), std::clamp(col, 1, kScreenCols));
+  return screen().at(std::clamp(row, 1, kScreenRows), std::clamp(col, 1, kScreenCols));
 }
 
-void Console::print(std::string_view text) {
-  settle_count();
-  write_text(*screen_, *backend_, text);
-}
+void Console::print(std::string_view text) { write_text(screen(), *backend_, text); }
 
 void Console::print_line(std::string_view text) {
-  settle_count();
-  write_text(*screen_, *backend_, text);
-  end_line(*screen_, *backend_);
+  ScreenModel& s = screen();
+  write_text(s, *backend_, text);
+  end_line(s, *backend_);
 }
 
-void Console::show_tally(const CountTally& tally) {
-  count_.keep_tally(tally);
-  if (until_frame_check_ <= tally.count()) {
-    check_count_frame();
-  } else {
-    until_frame_check_ -= tally.count();
-  }
-}
-
-void Console::start_count(int row, int col, const CountFormat& format, std::int64_t value, bool line_end) {
-  settle_count();
-  until_frame_check_ = kCountsPerFrameCheck;
-  if (count_.start(row, col, format, line_end, value, screen_->band_bottom) && !backend_->frame_due()) return;
-  count_.clear();
-  place_cursor(*screen_, row, col);
-  write_text(*screen_, *backend_, format.text(value));
-  if (line_end) end_line(*screen_, *backend_);
-}
-
-void Console::check_count_frame() {
-  until_frame_check_ = kCountsPerFrameCheck;
-  if (backend_->frame_due()) write_count();
-}
-
-void Console::write_count() const {
-  count_.write_each([&](const std::string& text) {
-    place_cursor(*screen_, count_.row(), count_.col());
-    write_text(*screen_, *backend_, text);
-    if (count_.line_end()) end_line(*screen_, *backend_);
-  });
-  count_.clear();
-}
-
-std::optional<Key> Console::poll_key() {
-  settle_count();
-  return backend_->poll_key();
-}
+std::optional<Key> Console::poll_key() { return device().poll_key(); }
 
 std::optional<Key> Console::wait_key() {
-  settle_count();
-  backend_->present();
-  return backend_->wait_key();
-}
-
-std::optional<std::string> Console::input_line() {
-  settle_count();
-  ScreenModel& s = *screen_;
-  bool was_visible = s.cursor_visible;
-  show_cursor(true);
-  std::string line;
-  // Where each echoed character went, so Backspace can blank it.
-  std::vector<std::pair<int, int>> echoed;
-  std::optional<std::string> result;
-  // One wait for the whole line: the backend shows each echo as it waits.
-  backend_->present();
-  while (true) {
-    auto key = backend_->wait_key();
-    if (!key) break;
-    if (key->is_extended()) continue;
-    if (key->code == keys::kEnter) {
-      print_line();
-      result = line;
-      break;
-    }
-    if (key->code == keys::kBackspace) {
-      if (line.empty()) continue;
-      line.pop_back();
-      auto [r, c] = echoed.back();
-      echoed.pop_back();
-      locate(r, c);
-      print(" ");
-      locate(r, c);
-      continue;
-    }
-    if (key->code < 32 || line.size() >= kMaxLineLength) continue;
-    echoed.emplace_back(s.row, s.col);
-    line += static_cast<char>(key->code);
-    print(std::string_view(&line.back(), 1));
-  }
-  show_cursor(was_visible);
-  return result;
-}
-
-std::optional<double> Console::input_number(std::string_view prompt) {
-  while (true) {
-    print(prompt);
-    auto line = input_line();
-    if (!line) return std::nullopt;
-    if (auto number = parse_number(*line)) return number;
-    print_line("Redo from start");
-  }
+  ConsoleBackend& backend = device();
+  backend.present();
+  return backend.wait_key();
 }
 
 bool Console::wait_seconds(double seconds) {
-  settle_count();
-  backend_->present();
-  return backend_->wait_seconds(seconds);
+  ConsoleBackend& backend = device();
+  backend.present();
+  return backend.wait_seconds(seconds);
 }
 
 LocalDateTime Console::now() { return backend_->now(); }
 
-void Console::tone(double hertz, double ticks) {
-  settle_count();
-  backend_->tone(hertz, ticks);
-}
+void Console::tone(double hertz, double ticks) { device().tone(hertz, ticks); }
 
-void Console::bell() {
-  settle_count();
-  backend_->bell();
-}
+void Console::bell() { device().bell(); }
 
-void Console::present() {
-  settle_count();
-  backend_->present();
-}
+void Console::present() { device().present(); }
 
-void Console::suspend() {
-  settle_count();
-  backend_->suspend();
-}
+void Console::suspend() { device().suspend(); }
 
 void Console::resume() { backend_->resume(); }
 void Console::set_outcome(std::string line) {

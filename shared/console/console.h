@@ -12,7 +12,7 @@
 
 #include "shared/console/color.h"
 #include "shared/console/key.h"
-#include "shared/console/pending_count.h"
+#include "shared/files/local_date_time.h"
 
 namespace kesto {
 
@@ -27,12 +27,20 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-struct LocalDateTime {
-  int year = 1980, month = 1, day = 1;
-  int hour = 0, minute = 0, second = 0;
-};
-
 class ConsoleBackend;
+
+// A write a console's user holds back (a count shown far more often than a
+// screen can show it): the console has it done before any other call that
+// writes, reads, waits or shows, so every reader sees the screen as if it
+// had been written.
+class HeldWrite {
+ public:
+  // Writes through the console's own calls; the console has let go of it.
+  virtual void write_held() = 0;
+
+ protected:
+  ~HeldWrite() = default;
+};
 
 class Console {
  public:
@@ -51,6 +59,7 @@ class Console {
   int row() const;
   int col() const;
   void show_cursor(bool visible);  // hidden at the start
+  bool cursor_visible() const;
   void set_color(int fg, int bg);
   void set_color(Color color) { set_color(color.fg, color.bg); }
   Color color() const;
@@ -60,27 +69,7 @@ class Console {
   // print(text), then a line end (cursor to column 1 of the next row).
   void print_line(std::string_view text = {});
   const Cell& cell(int row, int col) const;
-
-  // A count that changes far more often than a screen can show it (a sort's
-  // progress): the screen is left as locate(row, col) and
-  // print(format.text(value)) (print_line with `line_end`) in the current
-  // colour would leave it, but while the count is shown again and again at
-  // the same place, only what the screen would keep of it is kept; its text is
-  // written when a frame is due and before any other call that writes, reads,
-  // waits or shows, so a step costs a store.
-  void show_count(int row, int col, const CountFormat& format, std::int64_t value, bool line_end = false) {
-    if (!count_.keep(row, col, format, line_end, value)) return start_count(row, col, format, value, line_end);
-    if (--until_frame_check_ == 0) check_count_frame();
-  }
-  // A count waits at this place in this format, and any value within its
-  // bounds can join it: a caller showing values from its own tight loop may
-  // then hand them over reduced to a CountTally, with show_tally.
-  bool count_waits(int row, int col, const CountFormat& format, bool line_end = false) const {
-    return count_.takes_any(row, col, format, line_end);
-  }
-  // As show_count for each of the tally's values in turn would leave the
-  // screen; only while count_waits.
-  void show_tally(const CountTally& tally);
+  int band_bottom() const;  // the scrolling band's last row
 
   // Positioned writes: `text` at row, col in `color`, the cursor left after
   // it and the colour left set, as locate + set_color + print would.
@@ -95,13 +84,6 @@ class Console {
   // Waits for a key. nullopt: no key can ever come (end of standard input in
   // line mode); the program must then end through its abort path.
   std::optional<Key> wait_key();
-  // Line input with echo at the cursor: Backspace corrects, Enter ends.
-  // nullopt at the end of input.
-  std::optional<std::string> input_line();
-  // Reads a number with input_line; an empty line is 0; a text that is not a
-  // number prints "Redo from start" on a line of its own and asks again,
-  // printing `prompt` again first. nullopt at the end of input.
-  std::optional<double> input_number(std::string_view prompt = {});
 
   // --- Time ---
   // Waits up to `seconds`; a key press ends the wait early and is consumed.
@@ -129,26 +111,39 @@ class Console {
   void set_outcome(std::string line);
   const std::string& outcome() const { return outcome_; }
 
+  // Holds `write` back, after doing the one held before; one is held at a
+  // time. let_go drops it unwritten (its holder has written it itself).
+  void hold(HeldWrite& write) {
+    settle();
+    held_ = &write;
+  }
+  bool holds(const HeldWrite& write) const { return held_ == &write; }
+  void let_go(const HeldWrite& write) {
+    if (held_ == &write) held_ = nullptr;
+  }
+
+  // The backend itself, reached without doing a held write: for what such a
+  // write does not change (whether a frame is due).
   ConsoleBackend& backend() { return *backend_; }
   const ConsoleBackend& backend() const { return *backend_; }
 
  private:
-  void start_count(int row, int col, const CountFormat& format, std::int64_t value, bool line_end);
-  void check_count_frame();
-  // Writes the pending count to the screen. Every reader already sees the
-  // screen as if it had been written, so this is no change of state.
-  void settle_count() const {
-    if (count_.pending()) write_count();
-  }
-  void write_count() const;
-
+  // The one way to the screen and the backend of every member that writes,
+  // reads, waits or shows: the held write is done first. It is already seen
+  // by every reader, so doing it is no change of state.
   struct Screen;
+  Screen& screen() const;
+  ConsoleBackend& device() const;
+  void settle() const {
+    if (held_ != nullptr) [[unlikely]]
+      write_held();
+  }
+  void write_held() const;
+
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<ConsoleBackend> backend_;
   std::string outcome_;
-  mutable PendingCount count_;
-  // Counts left before the backend is asked whether a frame is due.
-  std::size_t until_frame_check_ = 0;
+  mutable HeldWrite* held_ = nullptr;
 };
 
 // Picks the backend for this process: the terminal when standard input and

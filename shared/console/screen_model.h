@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shared/console/console.h"
-#include "shared/console/trim.h"
+#include "shared/files/trim.h"
 
 namespace kesto {
 

@@ -27,7 +27,7 @@ class ScriptedConsole : public Console {
  public:
   ScriptedConsole();
 
-  // --- Input queue (consumed in order; when empty, wait_key and input_line
+  // --- Input queue (consumed in order; when empty, wait_key and the line input
   // report the end of input, as line mode does at the end of stdin) ---
   void push_key(Key key);
   // Each byte as a plain key (code page 437).

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shared/console/scripted_console.h"
+#include "shared/ui/config_failure.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto {
@@ -30,7 +31,7 @@ TEST_F(ReadConfigTest, ReadsRecordOneAndTheDescriptionWidth) {
   config.FieldSelection.set("NAMDESNET");
   auto bytes = config.encode();
   dir_.write("KESTO.CFG", std::string(bytes.begin(), bytes.end()) + "anything after it");
-  auto loaded = read_config(paths_);
+  auto loaded = LoadConfig(paths_);
   ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded->config, config);
   EXPECT_EQ(loaded->desc_width, 55);
@@ -38,13 +39,13 @@ TEST_F(ReadConfigTest, ReadsRecordOneAndTheDescriptionWidth) {
 
 TEST_F(ReadConfigTest, FindsTheFileWhateverItsLetterCase) {
   dir_.write("kesto.cfg", default_bytes());
-  auto loaded = read_config(paths_);
+  auto loaded = LoadConfig(paths_);
   ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded->desc_width, 25);
 }
 
 TEST_F(ReadConfigTest, MissingFileIsAReadFailureAndIsNotCreated) {
-  auto why = read_config(paths_);
+  auto why = LoadConfig(paths_);
   ASSERT_FALSE(why.ok());
   EXPECT_EQ(why.error().operation, FileOperation::kRead);
   EXPECT_EQ(why.error().number, kFileNotFound);
@@ -55,7 +56,7 @@ TEST_F(ReadConfigTest, MissingFileIsAReadFailureAndIsNotCreated) {
 TEST_F(ReadConfigTest, ShortFileIsAReadFailureAndStaysAsItWas) {
   std::string part = default_bytes().substr(0, 255);
   dir_.write("KESTO.CFG", part);
-  auto why = read_config(paths_);
+  auto why = LoadConfig(paths_);
   ASSERT_FALSE(why.ok());
   EXPECT_EQ(why.error().operation, FileOperation::kRead);
   EXPECT_EQ(why.error().number, kInputPastEnd);
@@ -64,7 +65,7 @@ TEST_F(ReadConfigTest, ShortFileIsAReadFailureAndStaysAsItWas) {
 
 TEST_F(ReadConfigTest, EmptyFileIsAReadFailure) {
   dir_.write("KESTO.CFG", "");
-  auto why = read_config(paths_);
+  auto why = LoadConfig(paths_);
   ASSERT_FALSE(why.ok());
   EXPECT_EQ(why.error().operation, FileOperation::kRead);
 }
@@ -80,7 +81,7 @@ TEST_F(ReadConfigTest, OpenThatFailsIsAnOpenFailure) {
   rlimit low = old;
   low.rlim_cur = static_cast<rlim_t>(next_fd);
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-  auto why = read_config(paths_);
+  auto why = LoadConfig(paths_);
   ::setrlimit(RLIMIT_NOFILE, &old);
   ASSERT_FALSE(why.ok());
   EXPECT_EQ(why.error().operation, FileOperation::kOpen);
@@ -94,7 +95,7 @@ class LoadConfigScreenTest : public ReadConfigTest {
 
 TEST_F(LoadConfigScreenTest, LoadsWithoutAWordOnTheScreen) {
   dir_.write("KESTO.CFG", default_bytes());
-  auto loaded = LoadConfig(console_, paths_, true);
+  auto loaded = LoadConfig(paths_);
   ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded->config, ConfigRecord::defaults());
   EXPECT_EQ(console_.row_text(1), std::string(80, ' '));
@@ -144,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(Failures, ReportFailureTest,
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(LoadConfigScreenTest, MissingFileEndsWithTheReadMessage) {
-  EXPECT_FALSE(LoadConfig(console_, paths_, false).ok());
+  auto loaded = LoadConfig(paths_);
+  ASSERT_FALSE(loaded.ok());
+  report_config_failure(console_, loaded.error(), false);
   EXPECT_EQ(console_.text_at(1, 1, 37), "Error Occured READing File: KESTO.CFG");
   EXPECT_EQ(console_.text_at(2, 1, 26), " >>>> PROGRAM ABORTED <<<<");
   EXPECT_EQ(console_.bell_count(), 1);

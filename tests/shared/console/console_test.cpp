@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "shared/console/scripted_console.h"
 
 namespace kesto {
@@ -165,46 +168,6 @@ TEST(ConsoleKeys, AltScanCodesFollowTheKeyboard) {
   EXPECT_EQ(scan::alt_scan('1'), 0);
 }
 
-TEST(ConsoleInput, LineInputEchoesAndBackspaceCorrects) {
-  ScriptedConsole con;
-  con.locate(10, 1);
-  con.print("Name? ");
-  con.push_keys("Bobx");
-  con.push_key(Key::plain(keys::kBackspace));
-  con.push_extended(scan::kUp);  // not text: ignored
-  con.push_keys("b");
-  con.push_key(Key::plain(keys::kEnter));
-  EXPECT_EQ(con.input_line(), "Bobb");
-  EXPECT_EQ(con.text_at(10, 1, 12), "Name? Bobb  ");
-  EXPECT_EQ(con.row(), 11);
-  EXPECT_EQ(con.col(), 1);
-  EXPECT_EQ(con.input_line(), std::nullopt);
-}
-
-TEST(ConsoleInput, NumberInputAsksAgainAfterRedoFromStart) {
-  ScriptedConsole con;
-  con.push_line("12x");
-  con.push_line(" -3.5 ");
-  EXPECT_EQ(con.input_number("Level? "), -3.5);
-  EXPECT_EQ(con.text_at(1, 1, 10), "Level? 12x");
-  EXPECT_EQ(con.text_at(2, 1, 15), "Redo from start");
-  EXPECT_EQ(con.text_at(3, 1, 13), "Level?  -3.5 ");
-}
-
-TEST(ConsoleInput, NumberForms) {
-  struct Case {
-    const char* typed;
-    std::optional<double> value;  // nullopt: asked again
-  } cases[] = {{"", 0},       {"   ", 0},  {"42", 42}, {"+7", 7},  {".5", 0.5}, {"1E3", 1000}, {"2d2", 200},
-               {"1E999", {}}, {"1,2", {}}, {"-", {}},  {"1e", {}}, {"abc", {}}, {"4 2", {}}};
-  for (const auto& c : cases) {
-    ScriptedConsole con;
-    con.push_line(c.typed);
-    auto got = con.input_number();
-    EXPECT_EQ(got, c.value) << '"' << c.typed << '"';
-  }
-}
-
 TEST(ConsoleTime, WaitsRunOnTheVirtualClockAndAKeyEndsThemEarly) {
   ScriptedConsole con;
   con.set_time({2024, 12, 31, 23, 59, 58});
@@ -240,6 +203,73 @@ TEST(ConsoleSound, TonesAndBellsAreLogged) {
   con.bell();
   EXPECT_THAT(con.tones(), ElementsAre(ToneEvent{800, 2}, ToneEvent{0, 0}));
   EXPECT_EQ(con.bell_count(), 1);
+}
+
+// A held write that marks the screen at 1,1, as a count held back would.
+struct Mark final : HeldWrite {
+  Console& console;
+  char mark;
+  int written = 0;
+  Mark(Console& c, char m) : console(c), mark(m) {}
+  void write_held() override {
+    ++written;
+    console.locate(1, 1);
+    console.print(std::string(1, mark));
+  }
+};
+
+struct HeldCase {
+  const char* name;
+  std::function<void(Console&)> call;
+  bool does_the_write;
+};
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldWrites : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(HeldWrites, AreDoneBeforeEveryCallThatWritesReadsWaitsOrShows) {
+  ScriptedConsole con;
+  con.locate(10, 10);
+  Mark mark(con, 'H');
+  con.hold(mark);
+  GetParam().call(con);
+  EXPECT_EQ(mark.written, GetParam().does_the_write ? 1 : 0);
+  EXPECT_EQ(con.holds(mark), !GetParam().does_the_write);
+  con.let_go(mark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, HeldWrites,
+    ::testing::Values(HeldCase{"Print", [](Console& c) { c.print("x"); }, true},
+                      HeldCase{"Locate", [](Console& c) { c.locate(2, 2); }, true},
+                      HeldCase{"Cell", [](Console& c) { (void)c.cell(1, 1); }, true},
+                      HeldCase{"Row", [](Console& c) { (void)c.row(); }, true},
+                      HeldCase{"Fill", [](Console& c) { c.fill(3, 1, 5, kPlainColor); }, true},
+                      HeldCase{"ClearScreen", [](Console& c) { c.clear_screen(); }, true},
+                      HeldCase{"SetBand", [](Console& c) { c.set_band(2, 24); }, true},
+                      HeldCase{"Wait", [](Console& c) { c.wait_seconds(1); }, true},
+                      HeldCase{"WaitKey", [](Console& c) { c.wait_key(); }, true},
+                      HeldCase{"Bell", [](Console& c) { c.bell(); }, true},
+                      HeldCase{"Present", [](Console& c) { c.present(); }, true},
+                      HeldCase{"NewColour", [](Console& c) { c.set_color(14, 1); }, true},
+                      // The write is done in the colour it was held in.
+                      HeldCase{"SameColour", [](Console& c) { c.set_color(7, 0); }, false},
+                      HeldCase{"Clock", [](Console& c) { (void)c.now(); }, false},
+                      HeldCase{"Colour", [](Console& c) { (void)c.color(); }, false}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(HeldWrites, ANewOneIsHeldOnlyAfterTheOldOneIsDone) {
+  ScriptedConsole con;
+  Mark first(con, '1'), second(con, '2');
+  con.hold(first);
+  con.hold(second);
+  EXPECT_EQ(first.written, 1);
+  EXPECT_EQ(con.cell(1, 1).ch, '2');
+  EXPECT_EQ(second.written, 1);
+  con.hold(first);
+  con.let_go(first);  // its holder wrote it itself
+  EXPECT_EQ(con.cell(1, 1).ch, '2');
+  EXPECT_EQ(first.written, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "kesto_version.h"
+#include "shared/ui/line_input.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -132,7 +133,7 @@ TEST_F(LineMode, AWrappedPromptKeepsTheTypedAnswerOnItsLine) {
   console->locate(4, 10);
   console->print(prompt.substr(0, 71));
   console->print(prompt.substr(71) + " ");
-  EXPECT_EQ(console->input_line(), "C:\\DESCS.TXT");
+  EXPECT_EQ(input_line(*console), "C:\\DESCS.TXT");
   console->print_line("next");
   EXPECT_EQ(log(), std::string(9, ' ') + prompt + " C:\\DESCS.TXT\nnext\n");
 }
@@ -163,10 +164,10 @@ TEST_F(LineMode, KeysAndLinesComeFromStandardInput) {
   EXPECT_EQ(console->wait_key(), Key::plain(130));
   EXPECT_EQ(console->wait_key(), Key::plain(keys::kEnter));  // CR LF is one Enter
   console->print("Name? ");
-  EXPECT_EQ(console->input_line(), "John");
+  EXPECT_EQ(input_line(*console), "John");
   EXPECT_EQ(console->wait_key(), Key::plain(0xFF));  // not UTF-8: the byte itself
   EXPECT_EQ(console->wait_key(), std::nullopt);
-  EXPECT_EQ(console->input_line(), std::nullopt);
+  EXPECT_EQ(input_line(*console), std::nullopt);
   // The prompt shows before the wait; the typed answer goes on its line.
   EXPECT_EQ(log(), "Name? John\n");
 }
@@ -188,7 +189,7 @@ TEST_F(LineMode, ALineShownBeforeAWaitIsNotLoggedAgainAtItsLineEnd) {
 TEST_F(LineMode, AnOpenPromptEndsItsLogLineWhenOtherTextFollows) {
   start();
   console->print("Level? ");
-  EXPECT_EQ(console->input_line(), std::nullopt);  // end of input
+  EXPECT_EQ(input_line(*console), std::nullopt);  // end of input
   console->locate(1, 1);
   console->print_line(" >>>> PROGRAM ABORTED <<<<");
   EXPECT_EQ(log(), "Level?\n >>>> PROGRAM ABORTED <<<<\n");

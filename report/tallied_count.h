@@ -1,9 +1,9 @@
 // A count shown from a tight loop (a sort's comparisons): each value is only
 // stored, through a cursor the loop keeps in its own variables (so that it
-// can stay in registers), and the console is handed a chunk at a time,
-// reduced to what the screen keeps of it while the console holds the count
-// back, value by value otherwise. The screen and its frames end as show_count
-// for every value would leave them. The format is a constant, so that its
+// can stay in registers), and the screen count is handed a chunk at a time,
+// reduced to what the screen keeps of it while the count is held back, value
+// by value otherwise. The screen and its frames end as ScreenCount::show for
+// every value would leave them. The format is a constant, so that its
 // bounds are too.
 #pragma once
 
@@ -12,18 +12,18 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shared/console/console.h"
-#include "shared/console/pending_count.h"
+#include "report/pending_count.h"
+#include "report/screen_count.h"
 
-namespace kesto {
+namespace kesto::report {
 
 template <const CountFormat& kFormat>
 class TalliedCount {
  public:
   // Every value shown lies from `least` to `most`; each is shown as
-  // show_count with `line_end` shows it.
-  TalliedCount(Console& console, int row, int col, std::int64_t least, std::int64_t most, bool line_end = false)
-      : console_(console),
+  // count.show with `line_end` shows it.
+  TalliedCount(ScreenCount& count, int row, int col, std::int64_t least, std::int64_t most, bool line_end = false)
+      : count_(count),
         row_(row),
         col_(col),
         line_end_(line_end),
@@ -58,11 +58,11 @@ class TalliedCount {
   [[gnu::noinline]] Cursor hand_over(const std::int64_t* end) {
     const auto filled = static_cast<std::size_t>(end - values_.data());
     if (waits_) {
-      console_.show_tally(latest_of_chunk(filled));
+      count_.show_tally(latest_of_chunk(filled));
     } else {
-      for (std::size_t i = 0; i < filled; ++i) console_.show_count(row_, col_, kFormat, values_[i], line_end_);
+      for (std::size_t i = 0; i < filled; ++i) count_.show(row_, col_, kFormat, values_[i], line_end_);
     }
-    waits_ = reducible_ && console_.count_waits(row_, col_, kFormat, line_end_);
+    waits_ = reducible_ && count_.waits(row_, col_, kFormat, line_end_);
     until_ = waits_ ? kChunk : 1;
     return start();
   }
@@ -78,7 +78,7 @@ class TalliedCount {
     return tally;
   }
 
-  Console& console_;
+  ScreenCount& count_;
   const int row_, col_;
   const bool line_end_;
   // The values stay within the bounds, so a chunk can be reduced.
@@ -90,4 +90,4 @@ class TalliedCount {
   bool waits_ = false;
 };
 
-}  // namespace kesto
+}  // namespace kesto::report

@@ -1,10 +1,10 @@
-#include "shared/console/pending_count.h"
+#include "report/pending_count.h"
 
 #include <algorithm>
 
 #include "shared/console/console.h"
 
-namespace kesto {
+namespace kesto::report {
 
 bool PendingCount::start(int row, int col, const CountFormat& format, bool line_end, std::int64_t value,
                          int band_bottom) {
@@ -62,4 +62,4 @@ bool PendingCount::fits(std::int64_t value) const {
   return col_ + static_cast<int>(format_->text(value).size()) <= kScreenCols;
 }
 
-}  // namespace kesto
+}  // namespace kesto::report

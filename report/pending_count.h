@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-namespace kesto {
+namespace kesto::report {
 
 // How a count (a whole number) is written: `text` makes its text, and the
 // values from bounds[i] to below bounds[i + 1] make texts of one width each.
@@ -126,4 +126,4 @@ class PendingCount {
   std::size_t kept_ = 0;
 };
 
-}  // namespace kesto
+}  // namespace kesto::report

@@ -1,4 +1,4 @@
-// Dropping the trailing blanks of a screen row or a record field.
+// Dropping the trailing blanks of a DOS text: a record field, a screen row.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-// Counts shown through show_count leave the screen, the line-mode log and the
+// Counts shown through a ScreenCount leave the screen, the line-mode log and the
 // frames as the same locate and print calls would.
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,11 +13,11 @@
 #include "shared/console/console_backend.h"
 #include "shared/console/line_backend.h"
 #include "shared/console/scripted_console.h"
-#include "shared/console/tallied_count.h"
+#include "report/tallied_count.h"
 #include "tests/support/frame_backend.h"
 #include "tests/support/temp_dir.h"
 
-namespace kesto {
+namespace kesto::report {
 namespace {
 
 std::string four_places_text(std::int64_t value) {
@@ -27,12 +27,13 @@ std::string four_places_text(std::int64_t value) {
 }
 constexpr CountFormat kFourPlaces{four_places_text, {-9999, -999, 10000, 100000}};
 
-// Shows a count either through show_count or by writing it each time.
+// Shows a count either through a ScreenCount or by writing it each time.
 struct Counter {
   Console& console;
   bool deferred;
+  ScreenCount count{console};
   void show(int row, int col, std::int64_t value, bool line_end = false) {
-    if (deferred) return console.show_count(row, col, kFourPlaces, value, line_end);
+    if (deferred) return count.show(row, col, kFourPlaces, value, line_end);
     console.locate(row, col);
     if (line_end)
       console.print_line(kFourPlaces.text(value));
@@ -156,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, CountScript, ::testing::ValuesIn(kScripts), sc
 // cannot (too near the right edge); some batches reach outside the bounds.
 TEST(TalliedCounts, LeaveTheScreenAsTheirCountsOneByOne) {
   ScriptedConsole one_by_one, tallied;
+  ScreenCount one_by_one_count(one_by_one), tallied_count(tallied);
   std::mt19937 random(5);
   const std::int64_t samples[] = {0, 7, 9999, 10000, 65535, 99999, -5, -999, -1000, -9999};
   const std::int64_t outside[] = {100000, -10000};
@@ -168,9 +170,9 @@ TEST(TalliedCounts, LeaveTheScreenAsTheirCountsOneByOne) {
       for (auto& v : values) v = samples[random() % std::size(samples)];
       const bool reaches_outside = !values.empty() && batch % 5 == 4;
       if (reaches_outside) values[random() % values.size()] = outside[random() % 2];
-      for (std::int64_t v : values) one_by_one.show_count(place.row, place.col, kFourPlaces, v);
+      for (std::int64_t v : values) one_by_one_count.show(place.row, place.col, kFourPlaces, v);
       {
-        TalliedCount<kFourPlaces> count(tallied, place.row, place.col, reaches_outside ? -10000 : -9999,
+        TalliedCount<kFourPlaces> count(tallied_count, place.row, place.col, reaches_outside ? -10000 : -9999,
                                         reaches_outside ? 100000 : 99999);
         auto at = count.start();
         for (std::int64_t v : values) count.show(at, v);
@@ -188,11 +190,12 @@ TEST(CountFrames, ACountIsWrittenOnlyWhenAFrameIsDue) {
   auto owned = std::make_unique<testing::FrameBackend>();
   testing::FrameBackend& frames = *owned;
   Console console(std::move(owned));
-  for (int n = 1; n <= 5000; ++n) console.show_count(1, 1, kFourPlaces, n);
+  ScreenCount count(console);
+  for (int n = 1; n <= 5000; ++n) count.show(1, 1, kFourPlaces, n);
   EXPECT_TRUE(frames.changes.empty());
 
   frames.due = true;
-  for (int n = 5001; n <= 6000; ++n) console.show_count(1, 1, kFourPlaces, n);
+  for (int n = 5001; n <= 6000; ++n) count.show(1, 1, kFourPlaces, n);
   // Each frame shows the count of its moment, never a stale one.
   ASSERT_GE(frames.changes.size(), 10u);
   EXPECT_LE(std::stoi(frames.changes.front().second) - 5000, 64);
@@ -203,4 +206,4 @@ TEST(CountFrames, ACountIsWrittenOnlyWhenAFrameIsDue) {
 }
 
 }  // namespace
-}  // namespace kesto
+}  // namespace kesto::report

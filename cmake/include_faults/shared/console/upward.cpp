@@ -1,0 +1,3 @@
+#include "shared/console/key.h"
+#include "shared/files/error.h"
+#include "shared/ui/single_key.h"  // out

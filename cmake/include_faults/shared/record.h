@@ -1,0 +1,3 @@
+#include "shared/console/color.h"  // out
+#include "shared/files/error.h"
+#include "shared/text.h"

@@ -1,0 +1,2 @@
+#include "report/cnfn_writer.h"  // out
+#include "shared/console/console.h"
