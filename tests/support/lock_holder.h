@@ -2,16 +2,12 @@
 // tests/tools/kesto_lock_holder until released.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-extern char** environ;
+#include "tests/support/child_program.h"
 
 namespace kesto::testing {
 
@@ -19,57 +15,29 @@ namespace kesto::testing {
 // flock-ex, flock-sh, open.
 class LockHolder {
  public:
-  LockHolder(const std::string& mode, const std::filesystem::path& file) {
-    const std::string path = file.string();
-    int to_child[2];
-    int from_child[2];
-    if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0) {
-      ADD_FAILURE() << "pipe";
-      return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
-    std::string program = std::string(KESTO_TOOL_DIR) + "/kesto_lock_holder";
-    char* argv[] = {program.data(), const_cast<char*>(mode.c_str()), const_cast<char*>(path.c_str()), nullptr};
-    int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(to_child[0]);
-    ::close(from_child[1]);
-    stop_ = to_child[1];
-    if (spawned != 0) {
-      pid_ = -1;
-      ADD_FAILURE() << "cannot start " << program;
-    } else {
-      // The holder says "ready" once it has the lock.
-      char reply[6] = {};
-      ssize_t n = ::read(from_child[0], reply, sizeof reply);
-      held_ = n == 6 && std::string(reply, 6) == "ready\n";
-      if (!held_) ADD_FAILURE() << mode << ": holder not ready";
-    }
-    ::close(from_child[0]);
+  LockHolder(const std::string& mode, const std::filesystem::path& file)
+      : holder_(std::string(KESTO_TOOL_DIR) + "/kesto_lock_holder", {mode, file.string()},
+                std::filesystem::current_path()) {
+    // The holder says "ready" once it has the lock.
+    held_ = holder_.read_until("ready\n");
+    if (!held_) ADD_FAILURE() << mode << ": holder not ready";
   }
   ~LockHolder() { release(); }
   LockHolder(const LockHolder&) = delete;
   LockHolder& operator=(const LockHolder&) = delete;
 
   bool held() const { return held_; }
+  // Ends the holder's input: it lets go of the lock and ends.
   void release() {
-    if (stop_ >= 0) ::close(stop_);
-    stop_ = -1;
-    if (pid_ > 0) {
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    pid_ = -1;
+    if (released_) return;
+    released_ = true;
+    EXPECT_EQ(holder_.finish(), 0) << holder_.log();
   }
 
  private:
-  pid_t pid_ = -1;
-  int stop_ = -1;
+  ChildProgram holder_;
   bool held_ = false;
+  bool released_ = false;
 };
 
 }  // namespace kesto::testing
