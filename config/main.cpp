@@ -24,7 +24,7 @@ constexpr kesto::ProgramInfo kKestoc = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (kesto::answer_info_request(kKestoc, argc, argv, std::cout)) return 0;
+  if (auto status = kesto::answer_info_request(kKestoc, argc, argv, std::cout)) return *status;
   auto console = kesto::open_console();
   kesto::DosPaths paths;
   return kesto::run_kestoc(*console, paths, std::vector<std::string>(argv + 1, argv + argc));

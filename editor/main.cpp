@@ -22,7 +22,7 @@ constexpr kesto::ProgramInfo kKestoe = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (kesto::answer_info_request(kKestoe, argc, argv, std::cout)) return 0;
+  if (auto status = kesto::answer_info_request(kKestoe, argc, argv, std::cout)) return *status;
   auto console = kesto::open_console();
   kesto::DosPaths paths;
   return kesto::editor::run_kestoe(*console, paths);

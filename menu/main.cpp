@@ -23,7 +23,7 @@ constexpr kesto::ProgramInfo kKesto = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (kesto::answer_info_request(kKesto, argc, argv, std::cout)) return 0;
+  if (auto status = kesto::answer_info_request(kKesto, argc, argv, std::cout)) return *status;
   std::vector<std::string> args(argv + 1, argv + argc);
   // Any argument ends the menu before it touches the terminal.
   if (!args.empty()) return 0;

@@ -30,7 +30,7 @@ constexpr kesto::ProgramInfo kKestodm = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (kesto::answer_info_request(kKestodm, argc, argv, std::cout)) return 0;
+  if (auto status = kesto::answer_info_request(kKestodm, argc, argv, std::cout)) return *status;
   auto console = kesto::open_console();
   kesto::DosPaths paths;
   return kesto::run_kestodm(*console, paths, std::vector<std::string>(argv + 1, argv + argc));

@@ -45,7 +45,7 @@ constexpr kesto::ProgramInfo kKestor = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (kesto::answer_info_request(kKestor, argc, argv, std::cout)) return 0;
+  if (auto status = kesto::answer_info_request(kKestor, argc, argv, std::cout)) return *status;
   const std::vector<std::string> args(argv + 1, argv + argc);
   const kesto::report::ReportEnvironment environment;
   // A command line that asks for nothing sure ends before the terminal is
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   if (auto request = kesto::report::read_menu_request(args, environment.getenv("KESTO_LEVELS"));
       !request.refused.empty()) {
     std::cerr << "kestor: " << request.refused << "\n";
-    return 2;
+    return kesto::kWrongCommandLine;
   }
   auto console = kesto::open_console();
   kesto::DosPaths paths;

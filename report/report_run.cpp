@@ -126,7 +126,7 @@ int ReportRun::run(const std::vector<std::string>& args) {
   if (!request.refused.empty()) {
     say_failure("KESTOR: " + request.refused);
     console_.set_outcome("kestor: " + request.refused);
-    return 2;
+    return kWrongCommandLine;
   }
   levels_ = std::move(request.levels);
   security_level_ = levels_.front();

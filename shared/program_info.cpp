@@ -1,7 +1,6 @@
 #include "shared/program_info.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -78,24 +77,24 @@ std::optional<std::string_view> unknown_option(const ProgramInfo& info, int argc
 
 }  // namespace
 
-bool answer_info_request(const ProgramInfo& info, int argc, const char* const* argv, std::ostream& out,
-                         std::ostream& err) {
+std::optional<int> answer_info_request(const ProgramInfo& info, int argc, const char* const* argv,
+                                       std::ostream& out, std::ostream& err) {
   if (const auto option = unknown_option(info, argc, argv)) {
     err << info.name << ": unknown option " << *option << "\n";
     write_usage(info, err);
     err.flush();
-    std::exit(2);
+    return kWrongCommandLine;
   }
-  if (argc != 2) return false;
+  if (argc != 2) return std::nullopt;
   const std::string_view argument = argv[1];
   if (argument == "--version")
     out << info.name << ' ' << KESTO_VERSION << '\n';
   else if (argument == "--help")
     write_usage(info, out);
   else
-    return false;
+    return std::nullopt;
   out.flush();
-  return true;
+  return 0;
 }
 
 std::string counted(std::int64_t n, std::string_view unit) {

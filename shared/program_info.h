@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -31,14 +32,18 @@ struct ProgramInfo {
   std::span<const Item> exit_statuses = {};
 };
 
-// When the command line is exactly --help or --version, writes the usage or
-// "NAME VERSION" to `out` and returns true: the program then ends with
-// status 0 before it opens, reads or creates anything. An option the
-// program does not take (an argument beginning with "--" other than those of
-// its `arguments`, --help and --version alone, or "-h") is no DOS argument:
-// the usage goes to `err` and the process ends at once with status 2.
-bool answer_info_request(const ProgramInfo& info, int argc, const char* const* argv, std::ostream& out,
-                         std::ostream& err = std::cerr);
+// The exit status of a command line that a program does not take.
+inline constexpr int kWrongCommandLine = 2;
+
+// The status the program ends with before it opens, reads or creates
+// anything, when the command line asks for no run: 0 after the usage or
+// "NAME VERSION" went to `out` for exactly --help or --version; 2 after the
+// usage went to `err` for an option the program does not take (an argument
+// beginning with "--" other than those of its `arguments`, --help and
+// --version alone, or "-h"), which is no DOS argument either. nullopt: the
+// command line is the program's to run.
+std::optional<int> answer_info_request(const ProgramInfo& info, int argc, const char* const* argv,
+                                       std::ostream& out, std::ostream& err = std::cerr);
 
 // The line that tells where a run's file went, for Console::set_outcome:
 // "kestor: C:\PCB\GEN\CNFN written (5 conferences, 3,030 bytes)"; `file` is

@@ -37,7 +37,7 @@ constexpr kesto::ProgramInfo kKestou = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (kesto::answer_info_request(kKestou, argc, argv, std::cout)) return 0;
+  if (auto status = kesto::answer_info_request(kKestou, argc, argv, std::cout)) return *status;
   auto console = kesto::open_console();
   kesto::DosPaths paths;
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   for (const std::string& arg : args) command_line += arg + " ";
   if (!report_args.empty() && !kesto::update::hands_over_to_report(command_line)) {
     std::cerr << "kestou: " << report_args.front() << " is the report's: give /R too\n";
-    return 2;
+    return kesto::kWrongCommandLine;
   }
   const auto outcome = kesto::update::run_kestou(*console, paths, args);
   if (!outcome.hand_over_to_report) return outcome.exit_status;

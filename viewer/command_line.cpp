@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "shared/program_info.h"
 #include "viewer/png_export.h"
 
 namespace kesto::viewer {
@@ -38,7 +39,7 @@ bool is_time(std::string_view text) {
   return text.size() == 5 && text[2] == ':' && two_digits(text, 0, 0, 23) && two_digits(text, 3, 0, 59);
 }
 
-Reply wrong(const std::string& why) { return Reply{"KESTOV: " + why + "\n" + std::string(kUsage), 2}; }
+Reply wrong(const std::string& why) { return Reply{"KESTOV: " + why + "\n" + std::string(kUsage), kWrongCommandLine}; }
 
 }  // namespace
 

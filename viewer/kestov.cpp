@@ -13,6 +13,7 @@
 #include "shared/text.h"
 #include "shared/console/console_backend.h"
 #include "shared/menu_pieces.h"
+#include "shared/program_info.h"
 #include "viewer/ansi_export.h"
 #include "viewer/command_line.h"
 #include "viewer/display_file.h"
@@ -184,7 +185,7 @@ int write_picture(const Options& options, const MacroText& macros, int err_fd) {
     if (!view) {
       say(err_fd, "KESTOV: --page " + std::to_string(*options.page) + ": " + options.file.string() + " shows " +
                       std::to_string(screens) + (screens == 1 ? " screen" : " screens") + "; nothing written\n");
-      return 2;
+      return kWrongCommandLine;
     }
     Console screen(std::make_unique<UnseenScreen>());
     draw_view(screen, lines, *view, options.file.filename().string());

@@ -42,7 +42,7 @@ constexpr kesto::ProgramInfo kKestov = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (kesto::answer_info_request(kKestov, argc, argv, std::cout)) return 0;
+  if (auto status = kesto::answer_info_request(kKestov, argc, argv, std::cout)) return *status;
   kesto::viewer::Surroundings surroundings;
   // Without a terminal the plain text goes to standard output, with no log line before it.
   // With the display file piped in ("-"), the keys come from the terminal.

@@ -40,10 +40,12 @@ constexpr ProgramInfo kSample = {
 std::optional<std::string> answer(std::vector<const char*> args) {
   args.insert(args.begin(), "kestox");
   std::ostringstream out;
-  if (!answer_info_request(kSample, static_cast<int>(args.size()), args.data(), out)) {
+  const std::optional<int> status = answer_info_request(kSample, static_cast<int>(args.size()), args.data(), out);
+  if (!status) {
     EXPECT_EQ(out.str(), "");
     return std::nullopt;
   }
+  EXPECT_EQ(*status, 0);
   return out.str();
 }
 
@@ -82,8 +84,12 @@ TEST(ProgramInfo, AnOptionTheProgramDoesNotTakeEndsWithTheUsageAndStatusTwo) {
                                          {{"/X", "--frobnicate"}, "--frobnicate"},
                                          {{"--"}, "--"}}) {
     SCOPED_TRACE(c.refused);
-    EXPECT_EXIT(answer(c.args), ::testing::ExitedWithCode(2),
-                ::testing::StartsWith("kestox: unknown option " + c.refused + "\nUsage: kestox [/X]\n"));
+    std::vector<const char*> args = c.args;
+    args.insert(args.begin(), "kestox");
+    std::ostringstream out, err;
+    EXPECT_EQ(answer_info_request(kSample, static_cast<int>(args.size()), args.data(), out, err), 2);
+    EXPECT_THAT(err.str(), ::testing::StartsWith("kestox: unknown option " + c.refused + "\nUsage: kestox [/X]\n"));
+    EXPECT_EQ(out.str(), "");
   }
 }
 
@@ -95,10 +101,11 @@ constexpr ProgramInfo kWithOptions = {.name = "kestoy", .arguments = kOptions};
 TEST(ProgramInfo, ItsOwnOptionsAndTheirValuesAreThePrograms) {
   const std::vector<const char*> args = {"kestoy", "--ansi", "--out.ans", "--plain", "FILE"};
   std::ostringstream out;
-  EXPECT_FALSE(answer_info_request(kWithOptions, static_cast<int>(args.size()), args.data(), out));
+  EXPECT_EQ(answer_info_request(kWithOptions, static_cast<int>(args.size()), args.data(), out), std::nullopt);
   const std::vector<const char*> wrong = {"kestoy", "--ansi", "out.ans", "--ansi=x"};
-  EXPECT_EXIT(answer_info_request(kWithOptions, static_cast<int>(wrong.size()), wrong.data(), out),
-              ::testing::ExitedWithCode(2), ::testing::StartsWith("kestoy: unknown option --ansi=x\nUsage: kestoy"));
+  std::ostringstream err;
+  EXPECT_EQ(answer_info_request(kWithOptions, static_cast<int>(wrong.size()), wrong.data(), out, err), 2);
+  EXPECT_THAT(err.str(), ::testing::StartsWith("kestoy: unknown option --ansi=x\nUsage: kestoy"));
 }
 
 TEST(WrittenNote, NamesTheFileWithItsConferencesAndBytes) {
