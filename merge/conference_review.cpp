@@ -219,11 +219,17 @@ bool review_conference(MergeRun& run, std::uint32_t record_number, const ConfRec
 }
 
 // Automatic mode asks nobody: it reads ahead, and the records read stay
-// locked until written. Manual mode reads each record as its review starts;
-// a change reads it again.
+// locked until their changes are written back, before the next run is read.
+// Manual mode reads each record as its review starts; a change reads it
+// again.
 ErrorOr<ConfRecord> next_conference(MergeRun& run, std::uint32_t record_number) {
   if (run.automatic) return run.conferences->read_ahead(record_number, kRunRecords);
   return run.conferences->read(record_number);
+}
+
+// The run written back before the next was read may be what failed.
+std::string_view failed_step(const Error& error) {
+  return error.operation == FileOperation::kWrite ? "Written" : "Read";
 }
 
 }  // namespace
@@ -235,9 +241,11 @@ bool review_conferences(MergeRun& run) {
   // again with every record.
   for (std::uint32_t r = 1; r <= run.conferences->count(); ++r) {
     ErrorOr<ConfRecord> record = next_conference(run, r);
-    if (!record) return file_failed(run, "KESTO.DAT", "Read", record.error());
+    if (!record) return file_failed(run, "KESTO.DAT", failed_step(record.error()), record.error());
     if (has_name(*record) && !review_conference(run, r, *record)) return false;
   }
+  if (Status written = run.conferences->write_back_run(); !written)
+    return file_failed(run, "KESTO.DAT", "Written", written.error());
   return true;
 }
 

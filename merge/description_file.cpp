@@ -12,6 +12,9 @@ namespace {
 
 // Records are handed to the system in pieces of about this size.
 constexpr std::size_t kWriteBatch = 64 * 1024;
+// Records kept in memory as well: about 435,000 descriptions, more than a
+// board has conferences, so that the review reads no record of most runs.
+constexpr std::size_t kKeptBytes = 32 * 1024 * 1024;
 
 }  // namespace
 
@@ -27,6 +30,7 @@ Status DescriptionFile::append(std::string_view description) {
   std::string_view kept = description.substr(0, kRecordLength);
   pending_.append(kept);
   pending_.append(kRecordLength - kept.size(), ' ');
+  if (kept_.size() + kRecordLength <= kKeptBytes) kept_.append(pending_, pending_.size() - kRecordLength, kRecordLength);
   if (pending_.size() >= kWriteBatch) return flush();
   return {};
 }
@@ -39,8 +43,10 @@ Status DescriptionFile::flush() {
 
 ErrorOr<std::string> DescriptionFile::read(std::uint32_t n) {
   if (n == 0) return Error{kIllegalArgument};
+  const std::uint64_t at = std::uint64_t{n - 1} * kRecordLength;
+  if (at + kRecordLength <= kept_.size()) return kept_.substr(at, kRecordLength);
   std::string record(kRecordLength, '\0');
-  const off_t offset = static_cast<off_t>(std::uint64_t{n - 1} * kRecordLength);
+  const off_t offset = static_cast<off_t>(at);
   std::size_t done = 0;
   while (done < record.size()) {
     ssize_t got = ::pread(fd_.get(), record.data() + done, record.size() - done, offset + static_cast<off_t>(done));

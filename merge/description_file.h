@@ -1,6 +1,8 @@
 // KESTO.TMP: the description of every accepted source line as a 77-byte
 // record, record n for line n, written in line order while the source is
-// loaded and read back by record number while the conferences are reviewed.
+// loaded and read back by record number while the conferences are reviewed:
+// from a copy in memory for the first records (up to a bounded size), from
+// the file for the rest.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,7 @@ class DescriptionFile {
   explicit DescriptionFile(UniqueFd fd);
   UniqueFd fd_;
   std::string pending_;  // appended records not written yet
+  std::string kept_;     // the first records, as written
 };
 
 }  // namespace kesto::merge

@@ -1,6 +1,8 @@
 #include "merge/source_table.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -13,7 +15,22 @@ namespace {
 // Far beyond any line a text file holds, and safe to add to.
 constexpr double kLargestPosition = std::numeric_limits<std::uint32_t>::max();
 
-bool name_less(const FixedText<13>& a, const FixedText<13>& b) { return a.bytes < b.bytes; }
+// Eight bytes from p as a word with the first byte highest: words compare
+// as their bytes do one by one.
+std::uint64_t high_first(const std::uint8_t* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
+
+// Byte by byte, as unsigned codes; in two words (bytes 0-7, then 5-12), as
+// the sort makes millions.
+bool name_less(const FixedText<13>& a, const FixedText<13>& b) {
+  const std::uint64_t a_head = high_first(a.bytes.data()), b_head = high_first(b.bytes.data());
+  if (a_head != b_head) return a_head < b_head;
+  return high_first(a.bytes.data() + 5) < high_first(b.bytes.data() + 5);
+}
 
 // `length` characters of the line from `column`, fewer where it ends sooner.
 std::string_view field_of(std::string_view line, std::size_t column, std::size_t length) {

@@ -48,17 +48,17 @@ Status DataFile::refresh() {
 }
 
 ErrorOr<ConfRecord> DataFile::read(std::uint32_t n) {
+  KESTO_TRY(write_back_run());
   KESTO_TRY(follow_name());
-  release_run();
   return file_.read(n);
 }
 
 ErrorOr<ConfRecord> DataFile::read_ahead(std::uint32_t n, std::uint32_t run) {
-  // Records held are the file's until a change finds the name gone to
-  // another file.
+  // Records held are the file's until they are written back: nobody else
+  // can change them meanwhile.
   if (!holds(n)) {
+    KESTO_TRY(write_back_run());
     KESTO_TRY(follow_name());
-    release_run();
     if (n == 0 || n > count_) return file_.read(n);
     const std::uint32_t records = std::min(std::max<std::uint32_t>(run, 1), count_ - n + 1);
     KESTO_TRY(file_.file().hold_records(n, records, LockKind::kExclusive));
@@ -67,6 +67,7 @@ ErrorOr<ConfRecord> DataFile::read_ahead(std::uint32_t n, std::uint32_t run) {
       file_.file().release_records();
       return read.error();
     }
+    run_read_ = run_bytes_;
     run_first_ = n;
     run_count_ = records;
   }
@@ -79,48 +80,102 @@ void DataFile::release_run() {
   run_first_ = run_count_ = 0;
 }
 
+Status DataFile::write_back_run() {
+  if (run_count_ == 0) return {};
+  ErrorOr<NamedFile> now = named_file(path_);
+  if (!now) {
+    release_run();
+    return now.error().about(FileOperation::kWrite, file_.file().name());
+  }
+  if (now->identity != identity_) return change_in_new_file();
+  count_ = whole_records(now->length);
+  Status written = write_changed_records();
+  release_run();
+  return written;
+}
+
+Status DataFile::write_changed_records() {
+  const std::uint32_t end = std::min(run_first_ + run_count_, count_ + 1);
+  std::uint32_t n = run_first_;
+  while (n < end) {
+    if (!changed(n)) {
+      ++n;
+      continue;
+    }
+    const std::uint32_t first = n;
+    while (n < end && changed(n)) ++n;
+    const std::size_t bytes = std::size_t{n - first} * ConfRecord::kSize;
+    KESTO_TRY(file_.file().write_run_over(first, std::span<const std::uint8_t>(held_bytes(first), bytes),
+                                          std::span<const std::uint8_t>(read_bytes(first), bytes)));
+  }
+  return {};
+}
+
+Status DataFile::change_in_new_file() {
+  const std::uint32_t first = run_first_, count = run_count_;
+  std::vector<std::uint8_t> read = std::move(run_read_), changed = std::move(run_bytes_);
+  run_read_.clear();
+  run_bytes_.clear();
+  // The old file's lock goes; its name leads elsewhere now.
+  release_run();
+  using Bytes = std::span<const std::uint8_t, ConfRecord::kSize>;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const Bytes base(read.data() + std::size_t{i} * ConfRecord::kSize, ConfRecord::kSize);
+    const Bytes mine(changed.data() + std::size_t{i} * ConfRecord::kSize, ConfRecord::kSize);
+    if (std::equal(base.begin(), base.end(), mine.begin())) continue;
+    // A conference gone with the old file is left.
+    KESTO_TRY(change(first + i, [&](ConfRecord& record) {
+      const auto now = record.encode();
+      record = ConfRecord::decode(ConfRecord::merge_changes(base, mine, now));
+    }));
+  }
+  return {};
+}
+
 ErrorOr<WriteOutcome> DataFile::change(std::uint32_t n, const std::function<void(ConfRecord&)>& change,
                                        ConfRecord* written) {
+  if (holds(n)) {
+    ConfRecord record = ConfRecord::decode(
+        std::span<const std::uint8_t, ConfRecord::kSize>(held_bytes(n), ConfRecord::kSize));
+    change(record);
+    const auto bytes = record.encode();
+    std::copy(bytes.begin(), bytes.end(), held_bytes(n));
+    if (written) *written = record;
+    return WriteOutcome::kWritten;
+  }
+  KESTO_TRY(write_back_run());
+  if (n == 0) return Error{kIllegalArgument}.about(FileOperation::kWrite, file_.file().name());
   while (true) {
     KESTO_TRY(follow_name());
-    const bool in_run = holds(n);
-    if (!in_run) {
-      release_run();
-      if (n == 0) return Error{kIllegalArgument}.about(FileOperation::kWrite, file_.file().name());
-      KESTO_TRY(file_.file().hold_records(n, 1, LockKind::kExclusive));
-    }
-    ErrorOr<std::optional<WriteOutcome>> outcome = change_locked(n, !in_run, change, written);
-    if (!in_run) file_.file().release_records();
+    KESTO_TRY(file_.file().hold_records(n, 1, LockKind::kExclusive));
+    ErrorOr<std::optional<WriteOutcome>> outcome = change_locked(n, change, written);
+    file_.file().release_records();
     if (!outcome) return outcome.error();
     if (*outcome) return **outcome;
   }
 }
 
-ErrorOr<std::optional<WriteOutcome>> DataFile::change_locked(std::uint32_t n, bool just_locked,
+ErrorOr<std::optional<WriteOutcome>> DataFile::change_locked(std::uint32_t n,
                                                              const std::function<void(ConfRecord&)>& change,
                                                              ConfRecord* written) {
-  // The name may have gone to a new file while the lock was awaited; with
-  // the run's lock held, change has just followed it and measured the file.
-  if (just_locked && KESTO_TRY(follow_name())) return std::optional<WriteOutcome>{};
-  const bool in_run = !just_locked;
+  // The name may have gone to a new file while the lock was awaited.
+  if (KESTO_TRY(follow_name())) return std::optional<WriteOutcome>{};
   if (n > count_) return std::optional<WriteOutcome>{WriteOutcome::kBeyondEnd};
   std::array<std::uint8_t, ConfRecord::kSize> held{};
-  if (in_run)
-    std::copy_n(held_bytes(n), held.size(), held.begin());
-  else
-    KESTO_TRY(file_.file().read(n, held));
+  KESTO_TRY(file_.file().read(n, held));
   ConfRecord record = ConfRecord::decode(held);
   change(record);
   const auto bytes = record.encode();
   KESTO_TRY(file_.file().write_over(n, bytes, held));
-  if (in_run) std::copy(bytes.begin(), bytes.end(), held_bytes(n));
   if (written) *written = record;
   return std::optional<WriteOutcome>{WriteOutcome::kWritten};
 }
 
 Status DataFile::close() {
-  release_run();
-  return file_.close();
+  Status written = write_back_run();
+  Status closed = file_.close();
+  if (!written) return written;
+  return closed;
 }
 
 }  // namespace kesto

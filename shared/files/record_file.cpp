@@ -80,10 +80,11 @@ Status RecordFile::read_run(std::uint32_t first, std::span<std::uint8_t> out) {
   return {};
 }
 
-Status RecordFile::check_write(std::uint32_t n, std::span<const std::uint8_t> record) const {
+Status RecordFile::check_write(std::uint32_t n, std::span<const std::uint8_t> records, bool run) const {
   if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kWrite);
   if (!writable_) return failed(Error{kPathFileAccessError}, FileOperation::kWrite);
-  if (n == 0 || record.size() != record_length_) return failed(Error{kIllegalArgument}, FileOperation::kWrite);
+  const bool whole = run ? !records.empty() && records.size() % record_length_ == 0 : records.size() == record_length_;
+  if (n == 0 || !whole) return failed(Error{kIllegalArgument}, FileOperation::kWrite);
   return {};
 }
 
@@ -106,20 +107,27 @@ Status RecordFile::write(std::uint32_t n, std::span<const std::uint8_t> record) 
 Status RecordFile::write_over(std::uint32_t n, std::span<const std::uint8_t> record,
                               std::span<const std::uint8_t> held) {
   KESTO_TRY(check_write(n, record));
-  if (held.size() > record_length_) return failed(Error{kIllegalArgument}, FileOperation::kWrite);
-  ErrorOr<RangeLock> lock = lock_for(std::uint64_t{n - 1} * record_length_, record_length_, LockKind::kExclusive);
-  if (!lock) return failed(lock.error(), FileOperation::kWrite);
-  return put(n, record, held, std::uint64_t{n - 1} * record_length_ + held.size());
+  return write_run_over(n, record, held);
 }
 
-Status RecordFile::put(std::uint32_t n, std::span<const std::uint8_t> record, std::span<const std::uint8_t> held,
+Status RecordFile::write_run_over(std::uint32_t first, std::span<const std::uint8_t> records,
+                                  std::span<const std::uint8_t> held) {
+  KESTO_TRY(check_write(first, records, true));
+  if (held.size() > records.size()) return failed(Error{kIllegalArgument}, FileOperation::kWrite);
+  const std::uint64_t offset = std::uint64_t{first - 1} * record_length_;
+  ErrorOr<RangeLock> lock = lock_for(offset, records.size(), LockKind::kExclusive);
+  if (!lock) return failed(lock.error(), FileOperation::kWrite);
+  return put(first, records, held, offset + held.size());
+}
+
+Status RecordFile::put(std::uint32_t n, std::span<const std::uint8_t> records, std::span<const std::uint8_t> held,
                        std::uint64_t old_length) {
   const std::uint64_t offset = std::uint64_t{n - 1} * record_length_;
   ssize_t written;
   do {
-    written = ::pwrite(fd_.get(), record.data(), record.size(), static_cast<off_t>(offset));
+    written = ::pwrite(fd_.get(), records.data(), records.size(), static_cast<off_t>(offset));
   } while (written < 0 && errno == EINTR);
-  if (written == static_cast<ssize_t>(record.size())) return {};
+  if (written == static_cast<ssize_t>(records.size())) return {};
   Error error = written < 0 ? error_from_errno(errno) : Error{kDiskFull};
   if (written > 0) {
     if (!held.empty()) (void)::pwrite(fd_.get(), held.data(), held.size(), static_cast<off_t>(offset));

@@ -54,6 +54,12 @@ class RecordFile {
   // `held`, a whole record, or fewer where the file ends inside the place
   // (none where it ends at the place's start). The place is not read back.
   Status write_over(std::uint32_t n, std::span<const std::uint8_t> record, std::span<const std::uint8_t> held);
+  // write_over for records first, first + 1, ... in one go: `records` a
+  // whole number of records, `held` the bytes last read from their places
+  // (fewer where the file ends inside them). A failed write leaves the file
+  // as it was.
+  Status write_run_over(std::uint32_t first, std::span<const std::uint8_t> records,
+                        std::span<const std::uint8_t> held);
   // From now on each read locks the records it reads (shared) and each
   // write the record it writes (exclusive) for as long as it lasts, so that
   // programs doing the same never see a record half-written. A lock that
@@ -83,13 +89,14 @@ class RecordFile {
  private:
   RecordFile(UniqueFd fd, std::size_t record_length, bool writable, std::string name, std::uint64_t length);
   Error failed(Error error, FileOperation op) const { return error.about(op, name_); }
-  Status check_write(std::uint32_t n, std::span<const std::uint8_t> record) const;
+  // `records`: one record, or with `run` a whole number of them.
+  Status check_write(std::uint32_t n, std::span<const std::uint8_t> records, bool run = false) const;
   // The lock a read or write of bytes [offset, offset + length) takes for
   // itself: none without record locks or inside a hold that covers it.
   ErrorOr<RangeLock> lock_for(std::uint64_t offset, std::uint64_t length, LockKind kind) const;
-  // Writes record n over `held`, its place's bytes in a file `old_length`
-  // long, and puts them back when the write fails part way.
-  Status put(std::uint32_t n, std::span<const std::uint8_t> record, std::span<const std::uint8_t> held,
+  // Writes records from n over `held`, their places' bytes in a file
+  // `old_length` long, and puts them back when the write fails part way.
+  Status put(std::uint32_t n, std::span<const std::uint8_t> records, std::span<const std::uint8_t> held,
              std::uint64_t old_length);
   UniqueFd fd_;
   std::size_t record_length_ = 0;
