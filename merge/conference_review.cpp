@@ -80,6 +80,29 @@ std::optional<ReviewKey> wait_review_key(Console& console) {
 
 enum class Saved { kWritten, kGone, kAborted };
 
+std::string gone_text(std::uint32_t record_number) {
+  return "Conference " + std::to_string(record_number - 1) + " is no longer in KESTO.DAT: NOT Saved";
+}
+
+// A conference no longer in the file, in automatic mode: said, and the run
+// goes on.
+void say_gone(MergeRun& run, std::uint32_t record_number) {
+  Console& c = run.console;
+  c.bell();
+  blank_row(c, screen::kCandidate.row);
+  put(c, screen::kCandidate, screen::kBright, gone_text(record_number));
+  note_in_log(c, gone_text(record_number));
+}
+
+// Descriptions taken in automatic mode that their run's write-back could
+// not write, the conference gone from the file meanwhile: not matches.
+void say_dropped(MergeRun& run) {
+  for (std::uint32_t record_number : run.conferences->take_dropped()) {
+    --run.matches;
+    say_gone(run, record_number);
+  }
+}
+
 // The description set into record r as KESTO.DAT holds it now, and written
 // back at once: what another program changed in the record while the
 // sysop looked at it stays. A conference no longer in the file is said (in
@@ -100,14 +123,13 @@ Saved save_description(MergeRun& run, std::uint32_t record_number, const std::st
                        std::string(trim_right(written.ConfDesc.str())));
     return Saved::kWritten;
   }
-  c.bell();
-  blank_row(c, screen::kCandidate.row);
-  const std::string gone = "Conference " + std::to_string(record_number - 1) + " is no longer in KESTO.DAT: NOT Saved";
   if (run.automatic) {
-    put(c, screen::kCandidate, screen::kBright, gone);
+    say_gone(run, record_number);
     return Saved::kGone;
   }
-  put(c, screen::kCandidate, screen::kBright, gone + "  Press any Key");
+  c.bell();
+  blank_row(c, screen::kCandidate.row);
+  put(c, screen::kCandidate, screen::kBright, gone_text(record_number) + "  Press any Key");
   if (!c.wait_key()) {
     abort_run(run);
     return Saved::kAborted;
@@ -242,10 +264,12 @@ bool review_conferences(MergeRun& run) {
   for (std::uint32_t r = 1; r <= run.conferences->count(); ++r) {
     ErrorOr<ConfRecord> record = next_conference(run, r);
     if (!record) return file_failed(run, "KESTO.DAT", failed_step(record.error()), record.error());
+    say_dropped(run);
     if (has_name(*record) && !review_conference(run, r, *record)) return false;
   }
   if (Status written = run.conferences->write_back_run(); !written)
     return file_failed(run, "KESTO.DAT", "Written", written.error());
+  say_dropped(run);
   return true;
 }
 

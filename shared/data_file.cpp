@@ -108,6 +108,8 @@ Status DataFile::write_changed_records() {
     KESTO_TRY(file_.file().write_run_over(first, std::span<const std::uint8_t>(held_bytes(first), bytes),
                                           std::span<const std::uint8_t>(read_bytes(first), bytes)));
   }
+  for (n = end; n < run_first_ + run_count_; ++n)
+    if (changed(n)) dropped_.push_back(n);
   return {};
 }
 
@@ -123,11 +125,12 @@ Status DataFile::change_in_new_file() {
     const Bytes base(read.data() + std::size_t{i} * ConfRecord::kSize, ConfRecord::kSize);
     const Bytes mine(changed.data() + std::size_t{i} * ConfRecord::kSize, ConfRecord::kSize);
     if (std::equal(base.begin(), base.end(), mine.begin())) continue;
-    // A conference gone with the old file is left.
-    KESTO_TRY(change(first + i, [&](ConfRecord& record) {
+    const WriteOutcome outcome = KESTO_TRY(change(first + i, [&](ConfRecord& record) {
       const auto now = record.encode();
       record = ConfRecord::decode(ConfRecord::merge_changes(base, mine, now));
     }));
+    // A conference gone with the old file is left, and told.
+    if (outcome == WriteOutcome::kBeyondEnd) dropped_.push_back(first + i);
   }
   return {};
 }

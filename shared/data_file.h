@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "shared/conf_record.h"
@@ -50,6 +51,9 @@ class DataFile {
   ErrorOr<ConfRecord> read_ahead(std::uint32_t n, std::uint32_t run);
   // Writes back the changes of the records held and lets them go.
   Status write_back_run();
+  // The records whose changes a write-back left because they were no longer
+  // in the file (cut short, or gone with a replaced one), each told once.
+  std::vector<std::uint32_t> take_dropped() { return std::exchange(dropped_, {}); }
   Status close();
 
  private:
@@ -88,6 +92,7 @@ class DataFile {
   std::uint32_t run_count_ = 0;  // 0: none held
   std::vector<std::uint8_t> run_bytes_;  // as changed
   std::vector<std::uint8_t> run_read_;   // as read
+  std::vector<std::uint32_t> dropped_;
 };
 
 }  // namespace kesto

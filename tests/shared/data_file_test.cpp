@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "shared/data_file.h"
@@ -98,12 +99,16 @@ TEST_F(HeldRun, AFileCutShortBeforeTheWriteBackIsNeverGrown) {
   DataFile file = open();
   change_some(file);
   cut_in_place(data(), 3 * kRecord);
-  ASSERT_TRUE(file.close());
+  ASSERT_TRUE(file.write_back_run());
   EXPECT_EQ(dir.read("KESTO.DAT"),
             with_desc(kRecords[0], "Taken 1") + with_desc(kRecords[1], "Taken 2") + kRecords[2]);
+  // The change left is told, once.
+  EXPECT_EQ(file.take_dropped(), std::vector<std::uint32_t>{4});
+  EXPECT_TRUE(file.take_dropped().empty());
+  ASSERT_TRUE(file.close());
 }
 
-// A new file of four records renamed over KESTO.DAT (the update's shrink):
+// A new file of three records renamed over KESTO.DAT (the update's shrink):
 // the descriptions go to it, over what it holds now, and the old file keeps
 // its bytes.
 TEST_F(HeldRun, ChangesFollowANewFileRenamedOverTheName) {
@@ -116,6 +121,8 @@ TEST_F(HeldRun, ChangesFollowANewFileRenamedOverTheName) {
   EXPECT_EQ(dir.read("KESTO.DAT"),
             with_desc(kRecords[0], "Taken 1") + with_net(with_desc(kRecords[1], "Taken 2"), 3) + kRecords[2]);
   EXPECT_EQ(dir.read("KESTO.BAK"), kRecords[0] + kRecords[1] + kRecords[2] + kRecords[3] + kRecords[4]);
+  // Conference 3 went with the old file: its change is told as left.
+  EXPECT_EQ(file.take_dropped(), std::vector<std::uint32_t>{4});
 }
 
 }  // namespace
