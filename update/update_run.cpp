@@ -207,14 +207,14 @@ void reconcile(UpdateState& state, const ConfBlock& block, ConfRecord& record) {
 // Record `number`, read whole as `held` before its conference was counted:
 // another program (the editor, kestodm) may have changed it since, so it is
 // read again under an exclusive lock and gets only the fields the update
-// changed.
+// changed. A record that already holds every byte is left unwritten.
 Status write_changes(RecordFile& file, std::uint32_t number, const std::array<std::uint8_t, ConfRecord::kSize>& held,
                      const std::array<std::uint8_t, ConfRecord::kSize>& changed) {
   KESTO_TRY(file.hold_records(number, 1, LockKind::kExclusive));
   std::array<std::uint8_t, ConfRecord::kSize> now{};
   Status status = file.read(number, now);
-  if (status)
-    status = file.write_over(number, now == held ? changed : ConfRecord::merge_changes(held, changed, now), now);
+  const auto& wanted = now == held ? changed : ConfRecord::merge_changes(held, changed, now);
+  if (status && wanted != now) status = file.write_over(number, wanted, now);
   file.release_records();
   return status;
 }

@@ -32,28 +32,39 @@ ErrorOr<TextReader> TextReader::open_briefly(const std::filesystem::path& path, 
 }
 
 ErrorOr<TextReader> TextReader::open_shared(const std::filesystem::path& path, std::string_view name, bool briefly) {
+  std::uint64_t length = 0;
   ErrorOr<UniqueFd> fd =
-      host_io::open_file(path, O_RDONLY, briefly ? host_io::Sharing::kReadBriefly : host_io::Sharing::kRead);
+      host_io::open_file(path, O_RDONLY, briefly ? host_io::Sharing::kReadBriefly : host_io::Sharing::kRead, &length);
   if (!fd) return fd.error().about(FileOperation::kOpen, shown_name(path, name));
-  return TextReader(std::move(fd).value(), shown_name(path, name), path.string());
+  return TextReader(std::move(fd).value(), shown_name(path, name), path.string(),
+                    // Some files (those of /proc) say 0 and still hold bytes.
+                    briefly && length > 0 ? std::optional(length) : std::nullopt);
 }
 
-TextReader::TextReader(UniqueFd fd, std::string name, std::string host)
-    : fd_(std::move(fd)), name_(std::move(name)), host_(std::move(host)), buffer_(kReadBufferSize) {}
+TextReader::TextReader(UniqueFd fd, std::string name, std::string host, std::optional<std::uint64_t> length)
+    : fd_(std::move(fd)), name_(std::move(name)), host_(std::move(host)), buffer_(kReadBufferSize), left_(length) {}
 
 void TextReader::fill() {
   pos_ = end_ = 0;
   if (eof_ || failed_) return;
+  if (left_ == 0u) {
+    eof_ = true;
+    return;
+  }
+  const std::size_t wanted = left_ ? static_cast<std::size_t>(std::min<std::uint64_t>(*left_, buffer_.size()))
+                                   : buffer_.size();
   ssize_t n;
   do {
-    n = ::read(fd_.get(), buffer_.data(), buffer_.size());
+    n = ::read(fd_.get(), buffer_.data(), wanted);
   } while (n < 0 && errno == EINTR);
-  if (n < 0)
+  if (n < 0) {
     failed_ = error_from_errno(errno).about(FileOperation::kRead, name_, host_);
-  else if (n == 0)
+  } else if (n == 0) {
     eof_ = true;
-  else
+  } else {
     end_ = static_cast<std::size_t>(n);
+    if (left_) *left_ -= end_;
+  }
 }
 
 bool TextReader::at_end() {

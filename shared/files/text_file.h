@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,7 +32,8 @@ class TextReader {
   // open, for a file read through at once and closed: only a regular file
   // opens (anything else is 75, never waited on), and the shared flock lock
   // of the test stays taken while the file is open, so a program asking for
-  // an exclusive flock lock meanwhile meets a share violation.
+  // an exclusive flock lock meanwhile meets a share violation. A file with
+  // a length at the open is read to it, without a last read to find its end.
   static ErrorOr<TextReader> open_briefly(const std::filesystem::path& path, std::string_view name = {});
 
   // True when no further line can be read.
@@ -46,7 +48,7 @@ class TextReader {
   void close();
 
  private:
-  TextReader(UniqueFd fd, std::string name, std::string host);
+  TextReader(UniqueFd fd, std::string name, std::string host, std::optional<std::uint64_t> length);
   static ErrorOr<TextReader> open_shared(const std::filesystem::path& path, std::string_view name, bool briefly);
   // The next line, appended to `line` unless it is nullptr.
   Status next_line(std::string* line);
@@ -59,6 +61,8 @@ class TextReader {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool eof_ = false;
+  // Bytes left to read before the end, when the length is known.
+  std::optional<std::uint64_t> left_;
   // A failed read, reported once by read_line; the file ends there.
   std::optional<Error> failed_;
   bool failure_reported_ = false;
