@@ -59,13 +59,14 @@ function(kesto_optional_folder folder found notice)
 endfunction()
 
 # The compile settings every test executable shares: its own code built for a
-# quick build and a debugger (the code under test keeps the build's own
-# flags), where the programs and the small helper programs are.
+# quick build and a debugger (-Og; without variable tracking, which costs a
+# quarter of a test file's compile), while the code under test keeps the
+# build's own flags; where the programs and the small helper programs are.
 function(kesto_test_settings target)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
-    target_compile_options(${target} PRIVATE -Og)
+    target_compile_options(${target} PRIVATE -Og -fno-var-tracking)
   endif()
   # The programs are in bin/; the small helper programs of the tests
   # (tests/tools) beside the tests.
