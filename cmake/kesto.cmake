@@ -58,26 +58,51 @@ function(kesto_optional_folder folder found notice)
   endif()
 endfunction()
 
+# The compile settings every test executable shares: its own code built for a
+# quick build and a debugger (-Og; without variable tracking, which costs a
+# quarter of a test file's compile), while the code under test keeps the
+# build's own flags; where the programs and the small helper programs are.
+function(kesto_test_settings target)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    target_compile_options(${target} PRIVATE -Og -fno-var-tracking)
+  endif()
+  # The programs are in bin/; the small helper programs of the tests
+  # (tests/tools) beside the tests.
+  target_compile_definitions(${target} PRIVATE
+    KESTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KESTO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    KESTO_TOOL_DIR="${CMAKE_BINARY_DIR}/tests")
+endfunction()
+
+# GoogleTest, GoogleMock and the standard headers most tests include, compiled
+# once for all the test executables (kesto_tests reuses it). Only headers from
+# outside the tree: a test must still include each of the suite's headers it uses.
+function(kesto_test_headers)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/kesto_test_headers.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled headers of the tests.\n")
+  add_library(kesto_test_headers OBJECT ${source})
+  kesto_test_settings(kesto_test_headers)
+  target_precompile_headers(kesto_test_headers PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h>
+    <filesystem> <fstream> <functional> <map> <optional> <sstream> <string> <string_view> <vector>)
+endfunction()
+
 # kesto_tests(DIR LINKS ...): one test executable per *_test.cpp in DIR, so that
 # one broken test file does not stop the others from building.
 function(kesto_tests dir)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
-  file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   foreach(test ${tests})
     get_filename_component(stem ${test} NAME_WE)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
     string(REPLACE "/" "_" prefix "${rel}")
     set(target ${prefix}_${stem})
-    add_executable(${target} ${test} ${helpers})
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
-    # The programs are in bin/; the small helper programs of the tests
-    # (tests/tools) beside the tests.
-    target_compile_definitions(${target} PRIVATE
-      KESTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      KESTO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
-      KESTO_TOOL_DIR="${CMAKE_BINARY_DIR}/tests")
+    add_executable(${target} ${test})
+    kesto_test_settings(${target})
+    target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest_main)
+    target_precompile_headers(${target} REUSE_FROM kesto_test_headers)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endforeach()
 endfunction()
