@@ -12,6 +12,7 @@
 #include "shared/load_config.h"
 #include "shared/text.h"
 #include "shared/console/console_backend.h"
+#include "shared/console/inert_backend.h"
 #include "shared/menu_pieces.h"
 #include "shared/program_info.h"
 #include "viewer/ansi_export.h"
@@ -126,18 +127,6 @@ int write_exports(const Options& options, const MacroText& macros, int err_fd) {
   return status;
 }
 
-// A screen nobody watches: kestov's view drawn for its picture.
-class UnseenScreen final : public ConsoleBackend {
- public:
-  void present() override {}
-  std::optional<Key> poll_key() override { return std::nullopt; }
-  std::optional<Key> wait_key() override { return std::nullopt; }
-  bool wait_seconds(double) override { return false; }
-  LocalDateTime now() override { return {}; }
-  void tone(double, double) override {}
-  void bell() override {}
-};
-
 // The view at the `page`th screen a caller goes on to from the first;
 // nullopt past the last, with `screens` the number there are.
 std::optional<View> nth_screen(const ScreenLines& lines, std::size_t page, std::size_t& screens) {
@@ -187,7 +176,7 @@ int write_picture(const Options& options, const MacroText& macros, int err_fd) {
                       std::to_string(screens) + (screens == 1 ? " screen" : " screens") + "; nothing written\n");
       return kWrongCommandLine;
     }
-    Console screen(std::make_unique<UnseenScreen>());
+    Console screen(std::make_unique<InertBackend>());
     draw_view(screen, lines, *view, options.file.filename().string());
     png = png_of_screen(screen);
   }

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "shared/console/console_backend.h"
+#include "shared/console/inert_backend.h"
 
 namespace kesto::testing {
 
-class FrameBackend : public ConsoleBackend {
+class FrameBackend : public InertBackend {
  public:
   bool due = false;
   // (row, its text without trailing blanks) for each change.
@@ -18,13 +18,6 @@ class FrameBackend : public ConsoleBackend {
 
   void changed(int row) override { changes.emplace_back(row, trim_right(screen().row_bytes(row))); }
   bool frame_due() const override { return due; }
-  void present() override {}
-  std::optional<Key> poll_key() override { return std::nullopt; }
-  std::optional<Key> wait_key() override { return std::nullopt; }
-  bool wait_seconds(double) override { return false; }
-  LocalDateTime now() override { return {}; }
-  void tone(double, double) override {}
-  void bell() override {}
 };
 
 }  // namespace kesto::testing
