@@ -1,7 +1,15 @@
-# kesto_library(NAME DIR [LINKS ...]): a static library of every .cpp in DIR except main.cpp.
+# The folder of a library's code for one host system: posix/ or windows/.
+if(WIN32)
+  set(KESTO_HOST_FOLDER windows)
+else()
+  set(KESTO_HOST_FOLDER posix)
+endif()
+
+# kesto_library(NAME DIR [LINKS ...]): a static library of every .cpp in DIR
+# except main.cpp, and of those in DIR's folder for the host system.
 function(kesto_library name dir)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/${KESTO_HOST_FOLDER}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -24,6 +32,10 @@ function(kesto_program folder exe)
   # also runs on a host whose own C++ runtime is older than its build's.
   if(KESTO_STATIC_RUNTIME AND NOT KESTO_SANITIZE)
     target_link_options(${exe} PRIVATE -static-libstdc++ -static-libgcc)
+    if(WIN32)
+      # No DLL beside the programs: the thread library linked in too.
+      target_link_options(${exe} PRIVATE -static)
+    endif()
   endif()
   install(TARGETS ${exe} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   set_property(GLOBAL APPEND PROPERTY KESTO_PROGRAMS ${exe})
@@ -89,11 +101,13 @@ function(kesto_test_headers)
     <filesystem> <fstream> <functional> <map> <optional> <sstream> <string> <string_view> <vector>)
 endfunction()
 
-# kesto_tests(DIR LINKS ...): one test executable per *_test.cpp in DIR, so that
-# one broken test file does not stop the others from building.
+# kesto_tests(DIR LINKS ...): one test executable per *_test.cpp in DIR and in
+# DIR's folder for the host system (tests of what only that system has: a
+# real terminal, FIFOs, a second process), so that one broken test file does
+# not stop the others from building.
 function(kesto_tests dir)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp ${dir}/${KESTO_HOST_FOLDER}/*_test.cpp)
   foreach(test ${tests})
     get_filename_component(stem ${test} NAME_WE)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
@@ -103,7 +117,12 @@ function(kesto_tests dir)
     kesto_test_settings(${target})
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest_main)
     target_precompile_headers(${target} REUSE_FROM kesto_test_headers)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    if(CMAKE_CROSSCOMPILING)
+      # Listed when the tests run, under the emulator, not at each build.
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+    else()
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    endif()
   endforeach()
 endfunction()
 

@@ -1,12 +1,11 @@
 // A fresh folder for one test, made the current directory while it lives.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +15,11 @@ namespace kesto::testing {
 class TempDir {
  public:
   TempDir() : old_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kesto-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    // create_directory makes a folder only where none was: the name is ours.
+    std::random_device seed;
+    std::mt19937_64 names(seed());
+    do path_ = std::filesystem::temp_directory_path() / ("kesto-test-" + std::to_string(names() % 100000000));
+    while (!std::filesystem::create_directory(path_));
     std::filesystem::current_path(path_);
   }
   ~TempDir() {
