@@ -1,6 +1,6 @@
 # The Debian package: `cpack --preset default` after a build (or
-# `cpack -G DEB` in the build folder).
-set(CPACK_GENERATOR DEB)
+# `cpack -G DEB` in the build folder); for Windows a zip (`cpack --preset
+# windows`).
 set(CPACK_PACKAGE_NAME kesto)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "conference menu builder for PCBoard bulletin boards")
@@ -13,13 +13,25 @@ set(CPACK_PACKAGE_DESCRIPTION
   "the description merge from a text file (kestodm) and a viewer that shows\n"
   "a display file as callers see it (kestov).")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+if(WIN32)
+  # One folder, kesto-VERSION-win64, with the programs, the manual pages as
+  # text, the README, the licence, the changelog and the sample board.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME kesto-${PROJECT_VERSION}-win64)
+  set(CPACK_STRIP_FILES ON)
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${CMAKE_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
+  include(CPack)
+  return()
+endif()
+set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kesto developers <kesto@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 
 # Debian's machine-readable copyright file: the holders and the text of the
 # suite's licence are those of LICENSE, so the two cannot differ.

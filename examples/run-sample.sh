@@ -3,7 +3,8 @@
 # when needed, copies the sample to a fresh folder, gives its conferences the
 # descriptions of examples/descriptions.txt (kestodm /A), runs "kestou /R"
 # there (KESTO.DAT brought into line with the sample's CNAMES, then the
-# report) and says how to look at the menu it wrote and work on it.
+# report) and says how to look at the menu it wrote and work on it. The
+# programs of a Windows build (build/windows) run under Wine.
 #   examples/run-sample.sh [BUILD_DIR]
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,6 +15,11 @@ fi
 # All seven: the newcomer goes on from here to kesto and kestoe.
 cmake --build "$build" --target kesto kestoc kestoe kestou kestor kestodm kestov >/dev/null
 bin="$build/bin"
+if [ -f "$bin/kestou.exe" ]; then
+  run() { WINEDEBUG=-all wine "$bin/$1.exe" "${@:2}"; }
+else
+  run() { "$bin/$1" "${@:2}"; }
+fi
 
 bbs="$build/sample-bbs"
 rm -rf "$bbs"
@@ -22,13 +28,16 @@ cp "$repo/examples/descriptions.txt" "$bbs/"
 cd "$bbs"
 # The sample's settings name C:\PCB\...: drive C: is the sample's folder C.
 export KESTO_DRIVE_C="$bbs/C"
+if [ -f "$bin/kestou.exe" ]; then
+  KESTO_DRIVE_C="$(winepath -w "$bbs/C")"
+fi
 
 # A first update makes KESTO.DAT, with "?" for every description.
-"$bin/kestou" </dev/null >/dev/null
+run kestou </dev/null >/dev/null
 # Names from column 1 (at most 20), descriptions from column 22 (at most 60).
-printf 'descriptions.txt\n1\n20\n22\n60\n' | "$bin/kestodm" /A >/dev/null
+printf 'descriptions.txt\n1\n20\n22\n60\n' | run kestodm /A >/dev/null
 # The nightly job: update, then the report.
-"$bin/kestou" /R </dev/null
+run kestou /R </dev/null
 
 menu="$bbs/C/PCB/GEN/CNFN"
 echo
