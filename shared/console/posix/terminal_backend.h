@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "shared/console/console_backend.h"
-#include "shared/console/terminfo.h"
+#include "shared/console/posix/terminfo.h"
 
 namespace kesto {
 

@@ -1,4 +1,4 @@
-#include "shared/console/terminal_backend.h"
+#include "shared/console/posix/terminal_backend.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
