@@ -46,6 +46,18 @@ std::optional<std::uint8_t> scan_of_key(std::uint16_t scan_code) {
   }
 }
 
+// Enter, Esc, Backspace and Tab by their virtual key, for an event that
+// lacks the character (Wine's console gives Esc without it).
+std::optional<std::uint8_t> control_of_virtual_key(std::uint16_t virtual_key) {
+  switch (virtual_key) {
+    case 0x08: return keys::kBackspace;  // VK_BACK
+    case 0x09: return keys::kTab;        // VK_TAB
+    case 0x0D: return keys::kEnter;      // VK_RETURN
+    case 0x1B: return keys::kEsc;        // VK_ESCAPE
+    default: return std::nullopt;
+  }
+}
+
 Key character_key(char16_t c) {
   if (c < 128) return Key::plain(static_cast<std::uint8_t>(c));
   auto mapped = unicode_to_cp437(c);
@@ -72,8 +84,9 @@ std::optional<Key> key_from_console_event(const ConsoleKeyEvent& e) {
     if (e.virtual_key >= 'A' && e.virtual_key <= 'Z') return Key::extended(scan::alt_scan(static_cast<char>(e.virtual_key)));
     return std::nullopt;
   }
-  if (e.character == 0) return std::nullopt;
-  return character_key(e.character);
+  if (e.character != 0) return character_key(e.character);
+  if (auto control = control_of_virtual_key(e.virtual_key)) return Key::plain(*control);
+  return std::nullopt;
 }
 
 std::uint16_t console_attribute(const Cell& cell) {

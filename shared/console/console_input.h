@@ -32,7 +32,8 @@ inline constexpr std::uint32_t kShift = 0x0010;
 // PgUp, PgDn, Ins and Del keys as their scan codes (with or without Shift,
 // Ctrl or Alt, as the terminal gives them); Alt+letter as the letter key's
 // scan code; characters as code page 437 bytes ('?' for one it lacks),
-// control characters (Enter, Esc, Backspace, Tab, Ctrl+letter) as they are.
+// control characters (Enter, Esc, Backspace, Tab, Ctrl+letter) as they are,
+// Enter, Esc, Backspace and Tab also by their virtual key alone.
 // AltGr (right Alt with left Ctrl) gives its character. The character typed
 // with Alt and the keypad comes with the release of Alt. nullopt: no key (a
 // release, Shift alone, Alt with a key that is no letter).

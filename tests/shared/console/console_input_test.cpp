@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Enter", down(0x0D, 0x1C, u'\r'), Key::plain(keys::kEnter)},
         KeyCase{"KeypadEnter", down(0x0D, 0x1C, u'\r', kEnhanced), Key::plain(keys::kEnter)},
         KeyCase{"Esc", down(0x1B, 0x01, u'\x1b'), Key::plain(keys::kEsc)},
+        KeyCase{"EscWithoutItsCharacterAsWineGivesIt", down(0x1B, 0x01, 0), Key::plain(keys::kEsc)},
+        KeyCase{"EnterWithoutItsCharacter", down(0x0D, 0x1C, 0), Key::plain(keys::kEnter)},
         KeyCase{"Backspace", down(0x08, 0x0E, u'\b'), Key::plain(keys::kBackspace)},
         KeyCase{"Tab", down(0x09, 0x0F, u'\t'), Key::plain(keys::kTab)},
         KeyCase{"CtrlY", down('Y', 0x15, u'\x19', kLeftCtrl), Key::plain(25)},
@@ -74,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EuroSignIsNotInTheCodePage", down(0, 0, u'€'), Key::plain('?')},
         KeyCase{"SurrogateIsNoKey", down(0, 0, u'\xD83D'), std::nullopt},
         KeyCase{"ShiftAlone", down(0x10, 0x2A, 0, kShift), std::nullopt},
+        KeyCase{"AnEventWithNothingInIt", down(0, 0, 0), std::nullopt},
         KeyCase{"Release", up('Q', 0x10, u'q'), std::nullopt},
         KeyCase{"ReleaseOfF1", up(0x70, 0x3B, 0), std::nullopt},
         // Alt held, 1 3 0 typed on the keypad: the character comes with Alt's release.

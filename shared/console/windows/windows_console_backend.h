@@ -1,0 +1,71 @@
+// The Windows console backend: the screen model drawn with WriteConsoleOutputW
+// into a screen buffer of its own (80 x 25, made active while the program
+// runs, as the terminal's alternate screen), keys from ReadConsoleInputW.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "shared/console/console_backend.h"
+
+namespace kesto {
+
+class WindowsConsoleBackend : public ConsoleBackend {
+ public:
+  // The console with keys from `input` and the screen shown over the screen
+  // buffer `output` (both console handles); nullptr when either is no
+  // console or a backend is open already. `owns_input`: the input handle is
+  // closed with the backend.
+  static std::unique_ptr<WindowsConsoleBackend> open(void* input, void* output, bool owns_input);
+  ~WindowsConsoleBackend() override;
+
+  void changed(int) override { present_if_due(); }
+  void scrolled() override { present_if_due(); }
+  void cleared(int, int) override { present_if_due(); }
+  void cursor_changed() override { present_if_due(); }
+  void present() override;
+  bool frame_due() const override { return Clock::now() - last_present_ >= kFrameInterval; }
+  void suspend() override;
+  void resume() override;
+  void set_outcome(const std::string& line) override { outcome_ = line; }
+  std::optional<Key> poll_key() override;
+  std::optional<Key> wait_key() override;
+  bool wait_seconds(double seconds) override;
+  LocalDateTime now() override { return local_now(); }
+  void tone(double hertz, double ticks) override;
+  void bell() override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kFrameInterval = std::chrono::milliseconds(33);
+  WindowsConsoleBackend() = default;
+
+  void present_if_due();
+  // A key within `timeout_ms` (-1: no limit); nullopt when none came or the
+  // input ended.
+  std::optional<Key> read_key(int timeout_ms);
+  void read_events();
+  // Reads the window's size; true when it changed.
+  bool check_size();
+  void forget_shown();
+  void show_notice();
+  void keep_last_screen();
+
+  bool owns_input_ = false;
+  std::array<Cell, kScreenRows * kScreenCols> shown_{};
+  bool cursor_state_known_ = false;
+  bool cursor_shown_ = false;
+  int cursor_at_ = -1;
+  int window_rows_ = kScreenRows, window_cols_ = kScreenCols;
+  bool notice_shown_ = false;
+  Clock::time_point last_present_{};
+  std::string outcome_;
+  std::deque<Key> keys_;
+  bool input_ended_ = false;
+  bool sound_on_ = true;
+};
+
+}  // namespace kesto
