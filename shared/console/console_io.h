@@ -1,7 +1,7 @@
 // The host calls of line mode and of the outcome channel, on descriptors:
 // POSIX read/write/fstat on Linux; on Windows ReadFile/WriteFile and the file
 // type of the descriptor's handle (_get_osfhandle), with no text-mode
-// translation.
+// translation; text for a console goes to it as UTF-16.
 #pragma once
 
 #include <cstddef>

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 namespace kesto::console_io {
 namespace {
@@ -42,9 +43,27 @@ std::size_t read_some(int fd, char* buffer, std::size_t size) {
   return got;
 }
 
+namespace {
+
+// The log is UTF-8; the console shows it whatever its code page when it
+// gets the text as UTF-16.
+bool write_to_console(HANDLE console, std::string_view utf8) {
+  if (utf8.empty()) return true;
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  if (length <= 0) return false;
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+  DWORD written = 0;
+  return ::WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
+}
+
+}  // namespace
+
 bool write_all(int fd, std::string_view bytes, bool /*reader_may_go*/) {
   // A pipe whose reader went away fails the write; no signal ends the process.
   HANDLE h = handle_of(fd);
+  DWORD console_mode = 0;
+  if (::GetConsoleMode(h, &console_mode)) return write_to_console(h, bytes);
   while (!bytes.empty()) {
     DWORD written = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));

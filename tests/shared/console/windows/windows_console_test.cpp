@@ -10,6 +10,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <gmock/gmock.h>
@@ -21,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "shared/console/line_backend.h"
 #include "shared/console/outcome_channel.h"
 #include "shared/console/scripted_console.h"
 #include "tests/support/temp_dir.h"
@@ -335,6 +338,61 @@ TEST(WindowsLineMode, AProgramWhoseOutputIsNoConsoleLogsItsScreen) {
   EXPECT_THAT(log, HasSubstr("\xe2\x94\x82 \xe2\x96\xba Hi \xc3\xa9 \xe2\x94\x82\n"));  // "│ ► Hi é │", no CR
   EXPECT_THAT(log, HasSubstr("key 97\nkey 98\n"));
   EXPECT_EQ(log.rfind("kesto_console_demo ", 0), 0u) << log;
+}
+
+// A pipe's two ends as descriptors, as a program's standard handles are.
+struct Pipe {
+  Pipe() {
+    HANDLE read_end = nullptr, write_end = nullptr;
+    if (!::CreatePipe(&read_end, &write_end, nullptr, 0)) return;
+    read_fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(read_end), _O_RDONLY);
+    write_fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(write_end), 0);
+  }
+  ~Pipe() {
+    if (read_fd >= 0) ::_close(read_fd);
+    if (write_fd >= 0) ::_close(write_fd);
+  }
+  int read_fd = -1, write_fd = -1;
+};
+
+// A pipe cannot give keys back: only the keys used are taken from it.
+TEST(WindowsLineMode, KeysNotUsedStayInThePipeForTheNextProgram) {
+  Pipe keys, log;
+  ASSERT_GE(keys.read_fd, 0);
+  ASSERT_EQ(::_write(keys.write_fd, "a\r\n\xc3\xa9" "bc", 7), 7);
+  PipeDrain log_bytes(reinterpret_cast<HANDLE>(::_get_osfhandle(log.read_fd)));
+  {
+    Console console(std::make_unique<LineBackend>(keys.read_fd, log.write_fd));
+    ASSERT_EQ(console.wait_key()->code, 'a');
+    ASSERT_EQ(console.wait_key()->code, keys::kEnter);  // CR LF, read a byte at a time, is one Enter
+    ASSERT_EQ(console.wait_key()->code, 130);           // both bytes of the character
+    console.suspend();
+    char next = 0;
+    ASSERT_EQ(::_read(keys.read_fd, &next, 1), 1);  // the other program takes "b"
+    EXPECT_EQ(next, 'b');
+    console.resume();
+    EXPECT_EQ(console.wait_key()->code, 'c');
+    console.print_line("done");
+  }
+  ::_close(log.write_fd);
+  log.write_fd = -1;
+  EXPECT_EQ(log_bytes.bytes(), "done\n");  // no CR added
+}
+
+TEST(WindowsLineMode, AReaderThatWentAwayLosesTheLogNotTheProgram) {
+  Pipe keys, log;
+  ::_close(log.read_fd);
+  log.read_fd = -1;
+  ::_close(keys.write_fd);  // no keys
+  keys.write_fd = -1;
+  {
+    Console console(std::make_unique<LineBackend>(keys.read_fd, log.write_fd));
+    console.print_line("nobody reads this");
+    console.present();
+    console.print_line("nor this");
+    EXPECT_EQ(console.wait_key(), std::nullopt);  // the end of the keys
+  }
+  SUCCEED();  // still running
 }
 
 }  // namespace
