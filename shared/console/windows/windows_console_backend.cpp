@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -71,6 +72,22 @@ BOOL WINAPI on_console_event(DWORD) {
   return FALSE;
 }
 
+// A crash or abort gives the console back too, then ends the process as it
+// would have.
+LPTOP_LEVEL_EXCEPTION_FILTER g_previous_filter = nullptr;
+void (*g_previous_abort)(int) = SIG_DFL;
+
+LONG WINAPI on_crash(EXCEPTION_POINTERS*) {
+  leave_console();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void on_abort(int sig) {
+  leave_console();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
 void write_text(HANDLE buffer, const std::u16string& text) {
   DWORD written = 0;
   ::WriteConsoleW(buffer, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
@@ -111,6 +128,8 @@ std::unique_ptr<WindowsConsoleBackend> WindowsConsoleBackend::open(void* input, 
   backend->sound_on_ = !(sound && std::strcmp(sound, "off") == 0);
   g_open = true;
   ::SetConsoleCtrlHandler(on_console_event, TRUE);
+  g_previous_filter = ::SetUnhandledExceptionFilter(on_crash);
+  g_previous_abort = std::signal(SIGABRT, on_abort);
   enter_console();
   backend->check_size();
   backend->forget_shown();
@@ -121,6 +140,8 @@ WindowsConsoleBackend::~WindowsConsoleBackend() {
   present();
   leave_console();
   ::SetConsoleCtrlHandler(on_console_event, FALSE);
+  ::SetUnhandledExceptionFilter(g_previous_filter);
+  std::signal(SIGABRT, g_previous_abort == SIG_ERR ? SIG_DFL : g_previous_abort);
   g_open = false;
   keep_last_screen();
   if (!outcome_.empty()) write_text(g_output, to_utf16(outcome_ + "\r\n"));
@@ -149,9 +170,20 @@ bool WindowsConsoleBackend::check_size() {
   if (cols == window_cols_ && rows == window_rows_) return false;
   window_cols_ = cols;
   window_rows_ = rows;
+  // Whatever the window shows now is not known: clear it and draw it all.
+  clear_buffer();
   notice_shown_ = false;
   forget_shown();
   return true;
+}
+
+void WindowsConsoleBackend::clear_buffer() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!::GetConsoleScreenBufferInfo(g_screen, &info)) return;
+  DWORD done = 0;
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  ::FillConsoleOutputCharacterW(g_screen, L' ', cells, COORD{0, 0}, &done);
+  ::FillConsoleOutputAttribute(g_screen, console_attribute(Cell{}), cells, COORD{0, 0}, &done);
 }
 
 void WindowsConsoleBackend::present_if_due() {
@@ -164,10 +196,7 @@ void WindowsConsoleBackend::show_notice() {
   cursor_state_known_ = false;
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!::GetConsoleScreenBufferInfo(g_screen, &info)) return;
-  DWORD done = 0;
-  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-  ::FillConsoleOutputCharacterW(g_screen, L' ', cells, COORD{0, 0}, &done);
-  ::FillConsoleOutputAttribute(g_screen, console_attribute(Cell{}), cells, COORD{0, 0}, &done);
+  clear_buffer();
   ::SetConsoleCursorPosition(g_screen, COORD{info.srWindow.Left, info.srWindow.Top});
   CONSOLE_CURSOR_INFO cursor{25, FALSE};
   ::SetConsoleCursorInfo(g_screen, &cursor);

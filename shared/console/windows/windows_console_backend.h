@@ -50,6 +50,7 @@ class WindowsConsoleBackend : public ConsoleBackend {
   void read_events();
   // Reads the window's size; true when it changed.
   bool check_size();
+  void clear_buffer();
   void forget_shown();
   void show_notice();
   void keep_last_screen();

@@ -152,6 +152,28 @@ TEST_F(OwnConsole, DrawsThePcAttributesInABufferOfItsOwnAndGivesTheConsoleBack) 
   EXPECT_THAT(rows, ::testing::Contains(HasSubstr("    BLINK")));
 }
 
+// As when the menu runs another program in the same console.
+TEST_F(OwnConsole, HandsTheConsoleBackWhileSuspended) {
+  DWORD mode_before = 0;
+  ::GetConsoleMode(input_, &mode_before);
+  auto console = open();
+  ASSERT_NE(console, nullptr);
+  console->put(1, 1, Color{15, 5}, "KESTO");
+  console->present();
+  ASSERT_EQ(active_cells()[0].Attributes & 0xFF, 0x5F);
+  console->suspend();
+  EXPECT_NE(active_cells()[0].Attributes & 0xFF, 0x5F);  // the buffer it found
+  DWORD mode = 0;
+  ::GetConsoleMode(input_, &mode);
+  EXPECT_EQ(mode, mode_before);  // line input and echo for the other program
+  console->resume();
+  const auto cells = active_cells();
+  EXPECT_EQ(cells[0].Char.UnicodeChar, L'K');
+  EXPECT_EQ(cells[0].Attributes & 0xFF, 0x5F);
+  ::GetConsoleMode(input_, &mode);
+  EXPECT_EQ(mode & (ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT), 0u);
+}
+
 TEST_F(OwnConsole, ReadsKeysAsADosProgramDoes) {
   auto console = open();
   ASSERT_NE(console, nullptr);
@@ -252,7 +274,7 @@ TEST(WindowsConsole, BackendTestsPassInAPseudoConsole) {
   screen.bytes();
   EXPECT_EQ(waited, WAIT_OBJECT_0);
   EXPECT_EQ(status, 0u) << output;
-  EXPECT_THAT(output, HasSubstr("[  PASSED  ] 2 tests.")) << output;
+  EXPECT_THAT(output, HasSubstr("[  PASSED  ] 3 tests.")) << output;
 }
 
 // KESTO_OUTCOME_FD set for one test.
