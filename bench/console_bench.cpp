@@ -13,7 +13,7 @@
 
 #include "shared/console/line_backend.h"
 #include "shared/console/scripted_console.h"
-#include "shared/console/terminal_backend.h"
+#include "shared/console/posix/terminal_backend.h"
 
 namespace {
 

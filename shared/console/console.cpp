@@ -1,7 +1,6 @@
 #include "shared/console/console.h"
 
 #include <algorithm>
-#include <ctime>
 #include <utility>
 
 #include "shared/console/console_backend.h"
@@ -223,13 +222,6 @@ void Console::resume() { backend_->resume(); }
 void Console::set_outcome(std::string line) {
   backend_->set_outcome(line);
   outcome_ = std::move(line);
-}
-
-LocalDateTime local_now() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
 }  // namespace kesto

@@ -1,66 +1,45 @@
 #include "shared/console/line_backend.h"
 
-#include <pthread.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
 
 #include "kesto_version.h"
+#include "shared/console/console_io.h"
 #include "shared/console/cp437.h"
 #include "shared/console/key_decoder.h"
 
 namespace kesto {
-namespace {
 
-std::string program_name() { return program_invocation_short_name; }
-
-bool same_open_file(int a, int b) {
-  struct stat sa {};
-  struct stat sb {};
-  return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-}  // namespace
+using console_io::program_name;
 
 LineBackend::LineBackend(int input_fd, int output_fd, int error_fd) : in_(input_fd), out_(output_fd), err_(error_fd) {
-  struct stat st {};
-  out_may_close_ = ::fstat(out_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+  out_may_close_ = console_io::is_pipe(out_);
   // Keys read ahead from an input that cannot seek back (a pipe, a terminal)
   // would be lost to a program started next on the same input.
-  reads_ahead_ = ::lseek(in_, 0, SEEK_CUR) >= 0;
+  reads_ahead_ = console_io::can_seek(in_);
   // Failures are in the log already when standard error is the log.
-  if (err_ >= 0 && same_open_file(err_, out_)) err_ = -1;
+  if (err_ >= 0 && console_io::same_open_file(err_, out_)) err_ = -1;
 }
 
 std::unique_ptr<LineBackend> LineBackend::for_this_process() {
-  auto backend = std::make_unique<LineBackend>(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+  auto backend = std::make_unique<LineBackend>(0, 1, 2);
   const LocalDateTime t = local_now();
   char stamp[40];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
   std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::current_path(ec);
-  backend->write_out(program_name() + " " + KESTO_VERSION + " at " + stamp + " in " + (ec ? "?" : folder.string()) +
-                     "\n");
+  const std::u8string folder = std::filesystem::current_path(ec).u8string();
+  backend->write_out(program_name() + " " + KESTO_VERSION + " at " + stamp + " in " +
+                     (ec ? "?" : std::string(folder.begin(), folder.end())) + "\n");
   return backend;
 }
 
 void LineBackend::copy_to_errors(std::string_view text) {
   if (err_ < 0) return;
-  const std::string line = program_name() + ": " + cp437_to_utf8(text) + "\n";
-  std::string_view rest = line;
-  while (!rest.empty()) {
-    ssize_t n = ::write(err_, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the log still has it
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
+  // Not written: the log still has it.
+  console_io::write_all(err_, program_name() + ": " + cp437_to_utf8(text) + "\n");
 }
 
 void also_to_standard_error(Console& console, std::string_view text) {
@@ -87,7 +66,7 @@ void LineBackend::suspend() {
   close_open_line();
   send_out();
   skip_lf_after_cr();
-  if (input_.empty() || ::lseek(in_, -static_cast<off_t>(input_.size()), SEEK_CUR) < 0) return;
+  if (input_.empty() || !console_io::seek_back(in_, input_.size())) return;
   input_.clear();
   input_ended_ = false;
 }
@@ -220,46 +199,22 @@ void LineBackend::write_out(std::string_view bytes) {
 void LineBackend::send_out() {
   std::string_view bytes = unsent_;
   if (out_lost_ || bytes.empty()) return;
-  // A reader that went away loses the log, not the run: no SIGPIPE while
-  // writing to it.
-  sigset_t pipe_signal, old_mask;
-  if (out_may_close_) {
-    sigemptyset(&pipe_signal);
-    sigaddset(&pipe_signal, SIGPIPE);
-    ::pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
-  }
-  while (!bytes.empty()) {
-    ssize_t n = ::write(out_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      out_lost_ = true;  // nowhere to write to: the log is lost, the program goes on
-      break;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (out_may_close_) {
-    if (out_lost_ && errno == EPIPE) {
-      timespec no_wait{};
-      ::sigtimedwait(&pipe_signal, nullptr, &no_wait);
-    }
-    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
-  }
+  // A reader that went away loses the log, not the run; with nowhere to
+  // write to, the log is lost and the program goes on.
+  if (!console_io::write_all(out_, bytes, out_may_close_)) out_lost_ = true;
   unsent_.clear();
 }
 
 bool LineBackend::fill() {
   if (input_ended_) return false;
   char buffer[4096];
-  while (true) {
-    ssize_t n = ::read(in_, buffer, reads_ahead_ ? sizeof buffer : 1);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      input_ended_ = true;
-      return false;
-    }
-    input_.append(buffer, static_cast<std::size_t>(n));
-    return true;
+  const std::size_t n = console_io::read_some(in_, buffer, reads_ahead_ ? sizeof buffer : 1);
+  if (n == 0) {
+    input_ended_ = true;
+    return false;
   }
+  input_.append(buffer, n);
+  return true;
 }
 
 void LineBackend::skip_lf_after_cr() {

@@ -1,29 +1,25 @@
 #include "shared/console/outcome_channel.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "shared/console/console_io.h"
+
 namespace kesto {
 namespace {
 
-// The descriptor the variable names, when it is a pipe of ours.
+// The descriptor of the pipe the variable names, or -1.
 int channel_fd() {
   const char* value = std::getenv(kOutcomeChannelVariable);
   if (!value || !*value) return -1;
-  int fd = -1;
+  std::uint64_t named = 0;
   const char* end = value + std::strlen(value);
-  auto [rest, error] = std::from_chars(value, end, fd);
-  if (error != std::errc{} || rest != end || fd < 0) return -1;
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISFIFO(status.st_mode)) return -1;
-  return fd;
+  auto [rest, error] = std::from_chars(value, end, named);
+  if (error != std::errc{} || rest != end) return -1;
+  return console_io::named_pipe(named);
 }
 
 }  // namespace
@@ -31,11 +27,10 @@ int channel_fd() {
 void send_outcome(std::string_view line) {
   const int fd = channel_fd();
   if (fd < 0) return;
-  // Up to PIPE_BUF bytes reach the pipe whole, never mixed with another's.
-  std::string bytes(line.substr(0, PIPE_BUF - 1));
+  // Written whole, in one write, never mixed with another's.
+  std::string bytes(line.substr(0, console_io::kWholePipeWrite - 1));
   bytes += '\n';
-  while (::write(fd, bytes.data(), bytes.size()) < 0 && errno == EINTR) {
-  }
+  console_io::write_all(fd, bytes);
 }
 
 }  // namespace kesto

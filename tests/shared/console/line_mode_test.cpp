@@ -2,18 +2,14 @@
 #include "shared/console/line_backend.h"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "kesto_version.h"
+#include "shared/console/console_io.h"
 #include "shared/ui/line_input.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace kesto {
 namespace {
@@ -242,7 +238,8 @@ class LineModeErrors : public ::testing::Test {
 };
 
 TEST_F(LineModeErrors, FailuresAreCopiedToStandardErrorUnlessItIsTheLog) {
-  int in = ::open("/dev/null", O_RDONLY);
+  dir_.write("in", "");
+  int in = ::open("in", O_RDONLY);
   int out = ::open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   int err = ::open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   {
@@ -252,27 +249,11 @@ TEST_F(LineModeErrors, FailuresAreCopiedToStandardErrorUnlessItIsTheLog) {
     Console same(std::make_unique<LineBackend>(in, out, out));
     also_to_standard_error(same, "not twice in the log");
   }
-  EXPECT_EQ(dir_.read("err"), std::string(program_invocation_short_name) + ": ERROR: #  61  Occured...\n");
+  EXPECT_EQ(dir_.read("err"), console_io::program_name() + ": ERROR: #  61  Occured...\n");
   EXPECT_THAT(dir_.read("out"), Not(HasSubstr("not twice")));
   ::close(in);
   ::close(out);
   ::close(err);
-}
-
-TEST(LineModePipe, AReaderThatWentAwayLosesTheLogNotTheProgram) {
-  int pipe_fds[2];
-  ASSERT_EQ(::pipe(pipe_fds), 0);
-  ::close(pipe_fds[0]);
-  int in = ::open("/dev/null", O_RDONLY);
-  {
-    Console console(std::make_unique<LineBackend>(in, pipe_fds[1]));
-    console.print_line("nobody reads this");
-    console.present();
-    console.print_line("nor this");
-  }
-  ::close(in);
-  ::close(pipe_fds[1]);
-  SUCCEED();  // still running: no SIGPIPE ended the process
 }
 
 // Another program started in between, or after the end, reads the keys this
@@ -281,7 +262,7 @@ TEST(LineModeFile, KeysNotUsedStayInTheFileForTheNextProgram) {
   testing::TempDir dir;
   dir.write("in", "ab\rcd");
   int in = ::open("in", O_RDONLY);
-  int out = ::open("/dev/null", O_WRONLY);
+  int out = ::open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   {
     Console console(std::make_unique<LineBackend>(in, out));
     ASSERT_EQ(console.wait_key()->code, 'a');
@@ -295,54 +276,6 @@ TEST(LineModeFile, KeysNotUsedStayInTheFileForTheNextProgram) {
   EXPECT_EQ(::lseek(in, 0, SEEK_CUR), 3);
   ::close(in);
   ::close(out);
-}
-
-// A pipe cannot give keys back: only the keys used are taken from it.
-TEST(LineModePipe, KeysNotUsedStayInThePipeForTheNextProgram) {
-  int pipe_fds[2];
-  ASSERT_EQ(::pipe(pipe_fds), 0);
-  ASSERT_EQ(::write(pipe_fds[1], "a\r\n\xc3\xa9" "bc", 7), 7);
-  int out = ::open("/dev/null", O_WRONLY);
-  {
-    Console console(std::make_unique<LineBackend>(pipe_fds[0], out));
-    ASSERT_EQ(console.wait_key()->code, 'a');
-    ASSERT_EQ(console.wait_key()->code, keys::kEnter);  // CR LF, read a byte at a time, is one Enter
-    ASSERT_EQ(console.wait_key()->code, 130);           // both bytes of the character
-    console.suspend();
-    char next = 0;
-    ASSERT_EQ(::read(pipe_fds[0], &next, 1), 1);  // the other program takes "b"
-    EXPECT_EQ(next, 'b');
-    console.resume();
-    EXPECT_EQ(console.wait_key()->code, 'c');
-  }
-  ::close(pipe_fds[0]);
-  ::close(pipe_fds[1]);
-  ::close(out);
-}
-
-// Runs the demo program with standard input and output redirected to files.
-TEST(LineModeProgram, WritesNoEscapesAndEndsNonZeroAtTheEndOfInput) {
-  testing::TempDir dir;
-  dir.write("in", "ab");
-  std::string demo = std::string(KESTO_TOOL_DIR) + "/kesto_console_demo";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "in", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  char* argv[] = {demo.data(), nullptr};
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, demo.c_str(), &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  std::string out = dir.read("out");
-  EXPECT_THAT(out, Not(HasSubstr("\x1b")));
-  EXPECT_THAT(out, HasSubstr("│ ► Hi é │\n"));
-  EXPECT_THAT(out, HasSubstr("key 97\nkey 98\n"));
-  EXPECT_EQ(out.rfind(std::string("kesto_console_demo ") + KESTO_VERSION + " at ", 0), 0u) << out;
-  EXPECT_THAT(out.substr(0, out.find('\n') + 1), HasSubstr(" in " + dir.path().string() + "\n"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The terminal backend on a pseudo-terminal: what a refresh sends, and which
 // signal actions it takes over.
-#include "shared/console/terminal_backend.h"
+#include "shared/console/posix/terminal_backend.h"
 
 #include <fcntl.h>
 #include <poll.h>

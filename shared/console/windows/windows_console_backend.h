@@ -1,23 +1,26 @@
-// The terminal backend: the screen model drawn at the top left of the
-// alternate screen, keys decoded from the raw bytes of the tty.
+// The Windows console backend: the screen model drawn with WriteConsoleOutputW
+// into a screen buffer of its own (80 x 25, made active while the program
+// runs, as the terminal's alternate screen), keys from ReadConsoleInputW.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "shared/console/console_backend.h"
-#include "shared/console/terminfo.h"
 
 namespace kesto {
 
-class TerminalBackend : public ConsoleBackend {
+class WindowsConsoleBackend : public ConsoleBackend {
  public:
-  // The terminal on the given descriptors (a tty); nullptr when it cannot be
-  // used (no terminfo entry for TERM, not a tty, one already open).
-  static std::unique_ptr<TerminalBackend> open(int input_fd = 0, int output_fd = 1);
-  ~TerminalBackend() override;
+  // The console with keys from `input` and the screen shown over the screen
+  // buffer `output` (both console handles); nullptr when either is no
+  // console or a backend is open already. `owns_input`: the input handle is
+  // closed with the backend.
+  static std::unique_ptr<WindowsConsoleBackend> open(void* input, void* output, bool owns_input);
+  ~WindowsConsoleBackend() override;
 
   void changed(int) override { present_if_due(); }
   void scrolled() override { present_if_due(); }
@@ -37,39 +40,33 @@ class TerminalBackend : public ConsoleBackend {
 
  private:
   using Clock = std::chrono::steady_clock;
-  static constexpr auto kFrameInterval = std::chrono::milliseconds(33);  // about 30 a second
-  explicit TerminalBackend(TerminalStrings strings);
+  static constexpr auto kFrameInterval = std::chrono::milliseconds(33);
+  WindowsConsoleBackend() = default;
 
-  // Presents when the last present is a frame's time ago.
   void present_if_due();
   // A key within `timeout_ms` (-1: no limit); nullopt when none came or the
   // input ended.
   std::optional<Key> read_key(int timeout_ms);
-  // Waits for input bytes up to `timeout_ms`; false on timeout or a resize.
-  bool wait_input(int timeout_ms);
-  void read_input();
-  void check_size();
+  void read_events();
+  // Reads the window's size; true when it changed.
+  bool check_size();
+  void clear_buffer();
   void forget_shown();
+  void show_notice();
   void keep_last_screen();
-  // Code page 437 bytes as this terminal shows them.
-  std::string to_glyphs(std::string_view bytes) const;
-  void write_out(const std::string& bytes);
 
-  TerminalStrings strings_;
-  std::array<std::string, 256> glyphs_;
+  bool owns_input_ = false;
   std::array<Cell, kScreenRows * kScreenCols> shown_{};
-  bool cursor_shown_ = false;
-  std::size_t cursor_at_ = 0;  // where the cursor was last placed
   bool cursor_state_known_ = false;
+  bool cursor_shown_ = false;
+  int cursor_at_ = -1;
   int window_rows_ = kScreenRows, window_cols_ = kScreenCols;
   bool notice_shown_ = false;
   Clock::time_point last_present_{};
   std::string outcome_;
-  std::string input_;
+  std::deque<Key> keys_;
   bool input_ended_ = false;
-  bool utf8_ = true;
   bool sound_on_ = true;
-  bool virtual_console_ = false;
 };
 
 }  // namespace kesto

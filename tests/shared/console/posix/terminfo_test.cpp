@@ -1,6 +1,6 @@
 // Which colours the terminal is sent, and the 256-colour stand-ins for the
 // PC's sixteen.
-#include "shared/console/terminfo.h"
+#include "shared/console/posix/terminfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/console/terminfo.h"
+#include "shared/console/posix/terminfo.h"
 
 // Only this file sees terminfo's names (term.h defines many short macros).
 #include <curses.h>

@@ -1,4 +1,4 @@
-#include "shared/console/terminal_backend.h"
+#include "shared/console/posix/terminal_backend.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -20,6 +20,7 @@
 
 #include "shared/console/cp437.h"
 #include "shared/console/key_decoder.h"
+#include "shared/console/screen_text.h"
 
 namespace kesto {
 namespace {
@@ -174,28 +175,6 @@ std::string ascii_glyph(std::uint8_t byte) {
   return "?";
 }
 
-// Breaks text into lines of at most `width` at blanks.
-std::string wrap_words(const std::string& text, int width) {
-  std::string out, line, word;
-  auto flush_word = [&] {
-    if (word.empty()) return;
-    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
-      out += line + "\r\n";
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    word.clear();
-  };
-  for (char c : text) {
-    if (c == ' ')
-      flush_word();
-    else
-      word += c;
-  }
-  flush_word();
-  return out + line;
-}
-
 }  // namespace
 
 std::unique_ptr<TerminalBackend> TerminalBackend::open(int input_fd, int output_fd) {
@@ -259,19 +238,9 @@ TerminalBackend::~TerminalBackend() {
 // screen does not, so its text (rows with something on them) is written to
 // the normal screen, where the sysop can still read the run's outcome.
 void TerminalBackend::keep_last_screen() {
-  int first = 0, last = 0;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    if (trim_right(screen().row_bytes(row)).empty()) continue;
-    if (first == 0) first = row;
-    last = row;
-  }
-  if (first == 0) return;
   std::string text;
-  for (int row = first; row <= last; ++row) {
-    const std::string bytes = screen().row_bytes(row);
-    text += to_glyphs(trim_right(bytes)) + "\n";
-  }
-  write_out(text);
+  for (const std::string& row : last_screen_rows(screen())) text += to_glyphs(row) + "\n";
+  if (!text.empty()) write_out(text);
 }
 
 std::string TerminalBackend::to_glyphs(std::string_view bytes) const {
@@ -312,11 +281,7 @@ void TerminalBackend::present() {
   std::string out;
   if (!window_shows_screen(window_cols_, window_rows_)) {
     if (!notice_shown_) {
-      out = strings_.clear + strings_.hide_cursor +
-            wrap_words("Kesto needs a terminal of at least 80 x 25 characters; this one is " +
-                           std::to_string(window_cols_) + " x " + std::to_string(window_rows_) +
-                           ". Keys are ignored until it is larger.",
-                       window_cols_);
+      out = strings_.clear + strings_.hide_cursor + small_window_notice(window_cols_, window_rows_);
       notice_shown_ = true;
       cursor_state_known_ = false;
       write_out(out);
