@@ -69,6 +69,26 @@ TEST(SpawnStarter, ACleanEndWithoutALineIsSaidWithNothing) {
   EXPECT_EQ(again.line, "again");
 }
 
+// The line as the menu says it, whatever the program wrote before it and
+// however its text mode ends it.
+TEST(SpawnStarter, TheLastLineWrittenIsTheOutcome) {
+  struct Case {
+    const char* written;  // send_outcome adds the line end
+    const char* said;
+  };
+  const Case cases[] = {{"first\nkestor: written", "kestor: written"},
+                        {"kestou: ended\r", "kestou: ended"},
+                        {"kestoc: saved\n\n", "kestoc: saved"}};
+  TempDir dir;
+  SpawnStarter starter;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    const ProgramOutcome outcome =
+        starter.run({"kesto_started_child", (dir.path() / "argv.bin").string(), c.written, "0"});
+    EXPECT_EQ(outcome.line, c.said);
+  }
+}
+
 TEST(SpawnStarter, AProgramNotBesideTheMenuIsNotStartedAndSaysWhy) {
   SpawnStarter starter;
   const ProgramOutcome outcome = starter.run({"kesto_no_such_program"});
