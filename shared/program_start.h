@@ -49,8 +49,7 @@ struct ProgramStart {
   // When set, the program is given a pipe of its own to write its outcome
   // line to, named in its environment by this variable (instead of any value
   // it held here): on POSIX the number of the descriptor, on Windows the
-  // decimal value of the inherited HANDLE. Nothing else is inherited from
-  // the caller but its standard input, output and error.
+  // decimal value of the inherited HANDLE.
   const char* outcome_variable = nullptr;
   ProgramWatch* watch = nullptr;
 };
@@ -61,7 +60,9 @@ std::optional<std::filesystem::path> program_beside_self(std::string_view name, 
 
 // Runs `program` with `argv` as its argument vector (argv[0] its name; on
 // Windows the arguments quoted so that the program's own argv receives each
-// whole) and waits for it to end.
+// whole) and waits for it to end. On Windows it inherits no handle but the
+// standard input, output and error and its outcome channel; on POSIX every
+// descriptor not marked close-on-exec.
 ProgramEnd run_program(const std::filesystem::path& program, const std::vector<std::string>& argv,
                        const ProgramStart& start = {});
 

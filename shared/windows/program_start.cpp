@@ -128,6 +128,7 @@ class InheritedHandles {
     }
     add(handle);
   }
+  bool none() const { return list_.empty(); }
   void add(HANDLE handle) {
     for (HANDLE listed : list_)
       if (listed == handle) return;  // standard output and error are often one
@@ -197,16 +198,24 @@ ProgramEnd run_program(const std::filesystem::path& program, const std::vector<s
     environment = environment_with(start.outcome_variable,
                                    std::to_wstring(reinterpret_cast<std::uintptr_t>(channel.write.get())));
   }
-  startup.lpAttributeList = inherited.attributes();
-  if (!startup.lpAttributeList) return not_started();
+  // A handle list may not be empty: with nothing to pass on, nothing is
+  // inherited.
+  const bool inherits = !inherited.none();
+  if (inherits) {
+    startup.lpAttributeList = inherited.attributes();
+    if (!startup.lpAttributeList) return not_started();
+  } else {
+    startup.StartupInfo.cb = sizeof startup.StartupInfo;
+  }
 
   // The program's own path, never searched for and never run by a shell;
   // the command line only for its argv.
   std::wstring line = command_line(argv);
   PROCESS_INFORMATION process{};
-  const BOOL created = ::CreateProcessW(
-      program.c_str(), line.data(), nullptr, nullptr, TRUE, EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT,
-      start.outcome_variable ? environment.data() : nullptr, nullptr, &startup.StartupInfo, &process);
+  const DWORD flags = CREATE_UNICODE_ENVIRONMENT | (inherits ? EXTENDED_STARTUPINFO_PRESENT : 0);
+  const BOOL created =
+      ::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, inherits, flags,
+                       start.outcome_variable ? environment.data() : nullptr, nullptr, &startup.StartupInfo, &process);
   if (!created) return not_started();
   // The caller keeps no write end: the child's is the only one.
   channel.write.reset();

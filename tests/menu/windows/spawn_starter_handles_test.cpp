@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "menu/spawn_starter.h"
+#include "shared/program_start.h"
+#include "tests/support/temp_dir.h"
 
 namespace kesto::menu {
 namespace {
@@ -53,6 +55,26 @@ TEST(SpawnStarterHandles, AnInheritableHandleOfTheMenuDoesNotReachTheProgram) {
   ASSERT_EQ(outcome.kind, ProgramOutcome::Kind::kExited);
   EXPECT_EQ(outcome.line, "probed");  // the outcome channel did reach it
   EXPECT_EQ(outcome.value, 0);
+}
+
+// As kestou starts kestor from a nightly job that gave it no standard
+// handles: nothing to inherit at all.
+TEST(SpawnStarterHandles, AProgramIsStartedWhereThereIsNothingToInherit) {
+  kesto::testing::TempDir dir;
+  const DWORD which[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  HANDLE standard[3];
+  for (int i = 0; i < 3; ++i) {
+    standard[i] = ::GetStdHandle(which[i]);
+    ::SetStdHandle(which[i], nullptr);
+  }
+  std::error_code error;
+  const auto child = program_beside_self("kesto_started_child", error);
+  ProgramEnd end;
+  if (child) end = run_program(*child, {"kesto_started_child", (dir.path() / "argv.bin").string(), "", "5"});
+  for (int i = 0; i < 3; ++i) ::SetStdHandle(which[i], standard[i]);
+  ASSERT_TRUE(child) << error.message();
+  EXPECT_EQ(end.kind, ProgramEnd::Kind::kExited) << end.value;
+  EXPECT_EQ(end.value, 5);
 }
 
 TEST(SpawnStarterHandles, AMissingProgramIsSaidInTheSystemsWords) {
