@@ -6,18 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "shared/program_start.h"
+
 namespace kesto::menu {
 
-struct ProgramOutcome {
-  enum class Kind { kExited, kKilled, kNotStarted };
-  Kind kind = Kind::kExited;
-  // The exit status, the signal that ended the program, or the errno of the
-  // failed start.
-  int value = 0;
-  // The line the program told its outcome in, as it ended; empty when it
-  // told none.
-  std::string line{};
-};
+using ProgramOutcome = ProgramEnd;
 
 class ProgramStarter {
  public:
@@ -26,6 +19,10 @@ class ProgramStarter {
   // it to end.
   virtual ProgramOutcome run(const std::vector<std::string>& argv) = 0;
 };
+
+// Runs the program argv[0] from the folder of this executable with its
+// outcome channel, `watch` told of its life.
+ProgramOutcome run_beside_menu(const std::vector<std::string>& argv, ProgramWatch& watch);
 
 // What the sysop is told about an outcome: the program's own line when it
 // ended and told one, else how it ended; nothing for a clean end without a

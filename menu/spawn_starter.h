@@ -1,7 +1,11 @@
 // The real starter: the program of that name in the folder of this
-// executable, started directly (no shell), waited for with Ctrl+C and
-// Ctrl+\ left to it; SIGTERM and SIGHUP sent to the menu meanwhile are
-// passed on to it, and end the menu once it has ended.
+// executable, started directly (no shell) and waited for, with the pipe of
+// its outcome line. The keys that interrupt are left to it: on POSIX the menu
+// ignores Ctrl+C, Ctrl+\ and Ctrl+Z meanwhile and the program gets their
+// default actions; SIGTERM and SIGHUP sent to the menu are passed on to it,
+// and end the menu once it has ended. On Windows the program shares the
+// console and gets Ctrl+C and Ctrl+Break itself, which the menu ignores
+// meanwhile; when the console is closed, the menu ends after it.
 #pragma once
 
 #include "menu/program_starter.h"

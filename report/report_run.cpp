@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <ctime>
+#include <chrono>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -14,10 +14,10 @@
 #include "report/report_totals.h"
 #include "report/rows_ahead.h"
 #include "report/summary_page.h"
+#include "report/tallied_count.h"
 #include "shared/conf_reader.h"
 #include "shared/conf_record.h"
 #include "shared/console/line_backend.h"
-#include "report/tallied_count.h"
 #include "shared/files/display_file_check.h"
 #include "shared/files/file_ops.h"
 #include "shared/files/suite_inputs.h"
@@ -397,10 +397,22 @@ LocalDateTime ReportRun::header_stamp() {
     std::int64_t seconds = 0;
     const char* end = epoch->data() + epoch->size();
     auto [stop, ec] = std::from_chars(epoch->data(), end, seconds);
-    std::tm utc{};
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    if (ec == std::errc{} && stop == end && ::gmtime_r(&t, &utc))
-      return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
+    using namespace std::chrono;
+    // Far enough from the years a calendar holds that days never overflow.
+    constexpr std::int64_t kCalendarSeconds = std::int64_t{32767} * 366 * 86400;
+    if (ec == std::errc{} && stop == end && seconds > -kCalendarSeconds && seconds < kCalendarSeconds) {
+      const sys_seconds t{std::chrono::seconds{seconds}};
+      const sys_days day = floor<days>(t);
+      const year_month_day date{day};
+      const hh_mm_ss time{t - day};
+      if (date.ok())
+        return {static_cast<int>(date.year()),
+                static_cast<int>(static_cast<unsigned>(date.month())),
+                static_cast<int>(static_cast<unsigned>(date.day())),
+                static_cast<int>(time.hours().count()),
+                static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count())};
+    }
   }
   return console_.now();
 }
@@ -475,7 +487,8 @@ bool ReportRun::end_aborted() {
 // ...; CNFN50 not written: ..." The names after the first are cut to the
 // file's name, as they share its folder.
 std::string ReportRun::several_note() const {
-  const auto written = std::count_if(outcomes_.begin(), outcomes_.end(), [](const FileOutcome& o) { return o.written; });
+  const auto written =
+      std::count_if(outcomes_.begin(), outcomes_.end(), [](const FileOutcome& o) { return o.written; });
   std::string note = "kestor: ";
   if (written < static_cast<std::ptrdiff_t>(outcomes_.size())) note += std::to_string(written) + " of ";
   note += std::to_string(outcomes_.size()) + " menus written";

@@ -1,21 +1,15 @@
 #include "report/rows_ahead.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <system_error>
 
+#include "report/usable_processors.h"
 #include "shared/conf_reader.h"
 
 namespace kesto::report {
 
 unsigned RowsAhead::helpers_to_use() {
-  // The processors this run may use (taskset, a container's cpuset), not all
-  // the machine has.
-  cpu_set_t usable;
-  const int processors = ::sched_getaffinity(0, sizeof usable, &usable) == 0
-                             ? CPU_COUNT(&usable)
-                             : static_cast<int>(std::thread::hardware_concurrency());
+  const int processors = usable_processors().value_or(static_cast<int>(std::thread::hardware_concurrency()));
   return static_cast<unsigned>(std::clamp(processors - 1, 0, 3));
 }
 

@@ -1,18 +1,11 @@
 #include "update/report_hand_over.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "shared/program_start.h"
 #include "shared/text.h"
-
-extern char** environ;
 
 namespace kesto::update {
 
@@ -38,21 +31,22 @@ std::vector<std::string> take_report_options(std::vector<std::string>& args) {
 
 ReportRun run_report_program(const std::vector<std::string>& report_args) {
   std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return {.failure = "KESTOU: cannot find its own folder to start KESTOR: " + ec.message()};
-  const std::string report = (self.parent_path() / "kestor").string();
-  std::string name = "kestor";
-  std::vector<std::string> texts = report_args;
-  std::vector<char*> argv{name.data()};
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (const int e = ::posix_spawn(&pid, report.c_str(), nullptr, nullptr, argv.data(), environ); e != 0)
-    return {.failure = "KESTOU: could not start the report program " + report + ": " + std::strerror(e)};
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return {.ran = true, .exit_status = 1};
-  return {.ran = true, .exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+  const auto report = program_beside_self("kestor", ec);
+  if (!report) return {.failure = "KESTOU: cannot find its own folder to start KESTOR: " + ec.message()};
+  std::vector<std::string> argv{"kestor"};
+  argv.insert(argv.end(), report_args.begin(), report_args.end());
+  const ProgramEnd end = run_program(*report, argv);
+  switch (end.kind) {
+    case ProgramEnd::Kind::kNotStarted: {
+      const std::u8string path = report->u8string();
+      const std::string reason = start_error_text(end.value).value_or("error " + std::to_string(end.value));
+      return {.failure = "KESTOU: could not start the report program " + std::string(path.begin(), path.end()) + ": " +
+                         reason};
+    }
+    case ProgramEnd::Kind::kKilled: return {.ran = true, .exit_status = 128 + end.value};
+    case ProgramEnd::Kind::kExited: break;
+  }
+  return {.ran = true, .exit_status = end.value};
 }
 
 }  // namespace kesto::update

@@ -1,7 +1,6 @@
 // The menu's flow on the scripted console: its one screen, every key, the
-// level question and what the sysop is told when a program fails.
-#include <cerrno>
-#include <csignal>
+// level question and what the sysop is told when a program fails. (In the
+// system's words of errno and signals: posix/kesto_menu_failures_test.cpp.)
 #include <string>
 #include <vector>
 
@@ -9,54 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "tests/menu/menu_run.h"
+#include "tests/menu/menu_screen.h"
 
 namespace kesto::menu::testing {
 namespace {
 
+using kesto::testing::CaseName;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Argv = std::vector<std::string>;
-using kesto::testing::CaseName;
-
-struct Placed {
-  int row, col;
-  std::string text;
-  Color color;
-};
-
-const std::vector<Placed> kMenuScreen = {
-    {2, 24, " Kesto CNFN MENU'ING SYSTEM ", {14, 4}},
-    {5, 24, "C)", {14, 0}},
-    {5, 27, " Configure Installation ", {15, 3}},
-    {7, 24, "E)", {14, 0}},
-    {7, 27, " Edit CNFN Appearences  ", {15, 3}},
-    {9, 24, "U)", {14, 0}},
-    {9, 27, " Update KESTO DATA File ", {15, 3}},
-    {11, 24, "R)", {14, 0}},
-    {11, 27, " Create the CNFN Report ", {15, 3}},
-    {13, 24, "X)", {14, 0}},
-    {13, 27, " Exit to DOS            ", {15, 3}},
-    {18, 7, "Enter the Letter Corresponding to the Function you wish to Perform:", {7, 0}},
-};
-
-// Every cell of the screen: the placed texts on blanks in 7/0.
-void expect_screen(const Snapshot& shown, const std::vector<Placed>& placed) {
-  std::vector<std::vector<Cell>> expected(kScreenRows, std::vector<Cell>(kScreenCols));
-  for (const Placed& p : placed)
-    for (std::size_t i = 0; i < p.text.size(); ++i)
-      expected[p.row - 1][p.col - 1 + i] = {static_cast<std::uint8_t>(p.text[i]), p.color.fg, p.color.bg};
-  for (int row = 1; row <= kScreenRows; ++row)
-    for (int col = 1; col <= kScreenCols; ++col)
-      EXPECT_EQ(shown.cell(row, col), expected[row - 1][col - 1]) << "row " << row << " col " << col;
-}
 
 const std::string kLevelQuestion = "Enter Security Level for CNFNxx, or <ENTER> for regular CNFN: ? ";
-
-std::vector<Placed> menu_with(std::vector<Placed> more) {
-  std::vector<Placed> placed = kMenuScreen;
-  placed.insert(placed.end(), more.begin(), more.end());
-  return placed;
-}
 
 TEST(MenuScreen, ShowsTheFiveEntriesAndThePromptOnACleanScreen) {
   MenuRun menu;
@@ -184,50 +145,17 @@ TEST(ReportLevelQuestion, InputEndingThereStartsNothing) {
   EXPECT_THAT(menu.starter.started, IsEmpty());
 }
 
-struct FailureCase {
-  const char* name;
-  char key;
-  ProgramOutcome outcome;
-  std::string message;
-};
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-
 class ProgramFailure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(ProgramFailure, IsSaidOnRowTwentyTwoOfTheRedrawnMenuUntilTheNextKey) {
-  const FailureCase& c = GetParam();
-  const std::string choice = std::string(1, c.key) + (c.key == 'R' ? "\r" : "");
-  MenuRun waiting(choice, {c.outcome});
-  waiting.run();
-  EXPECT_EQ(waiting.status, 1);  // the input ended while the message waited
-  expect_screen(waiting.end, menu_with({{22, 7, c.message, {12, 0}}}));
-
-  // The key after the message is a choice: C starts kestoc, and the message
-  // is gone from the screen kestoc is started from.
-  MenuRun answered(choice + "CX", {c.outcome});
-  answered.run();
-  ASSERT_EQ(answered.starter.started.size(), 2u);
-  EXPECT_EQ(answered.starter.started[1], Argv{"kestoc"});
-  expect_screen(answered.starter.screens[1], kMenuScreen);
-  EXPECT_EQ(answered.status, 0);
-  expect_screen(answered.end, kMenuScreen);
-}
+TEST_P(ProgramFailure, IsSaidOnRowTwentyTwoOfTheRedrawnMenuUntilTheNextKey) { expect_failure_said(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ProgramFailure,
     ::testing::Values(
-        FailureCase{"Missing",
-                    'U',
-                    {ProgramOutcome::Kind::kNotStarted, ENOENT},
-                    "Could not start kestou: No such file or directory"},
-        FailureCase{"NotExecutable",
-                    'C',
-                    {ProgramOutcome::Kind::kNotStarted, EACCES},
-                    "Could not start kestoc: Permission denied"},
         FailureCase{"NonZeroStatus", 'R', {ProgramOutcome::Kind::kExited, 1}, "kestor ended with status 1"},
+        // A start error the system has no words for.
         FailureCase{
-            "Interrupted", 'E', {ProgramOutcome::Kind::kKilled, SIGINT}, "kestoe ended by signal 2 (Interrupt)"},
-        FailureCase{"Killed", 'U', {ProgramOutcome::Kind::kKilled, SIGKILL}, "kestou ended by signal 9 (Killed)"}),
+            "UnknownStartError", 'C', {ProgramOutcome::Kind::kNotStarted, -1}, "Could not start kestoc: error -1"}),
     CaseName());
 
 TEST(ProgramOutcomeLine, IsSaidInsteadOfTheStatusAndTheNextKeyActs) {
@@ -256,12 +184,6 @@ TEST(ProgramOutcomeLine, TooLongForItsRowsIsCutBeforeTheLastRow) {
   expect_screen(menu.end, menu_with({{22, 7, std::string(74, 'x'), {12, 0}},
                                      {23, 1, std::string(80, 'x'), {12, 0}},
                                      {24, 1, std::string(80, 'x'), {12, 0}}}));
-}
-
-TEST(ProgramOutcomeLine, AKilledProgramIsToldByItsSignal) {
-  EXPECT_EQ(outcome_message("kestou", {ProgramOutcome::Kind::kKilled, SIGKILL, "kestou: half a line"}),
-            "kestou ended by signal 9 (Killed)");
-  EXPECT_EQ(outcome_message("kestoc", {ProgramOutcome::Kind::kExited, 0, ""}), std::nullopt);
 }
 
 }  // namespace

@@ -91,4 +91,16 @@ struct Bbs {
   }
 };
 
+// Conferences "Conf 0" to "Conf COUNT-1", each of one line.
+inline void add_conferences(Bbs& bbs, int count) {
+  for (int i = 0; i < count; ++i) bbs.conferences.push_back(conference("Conf " + std::to_string(i), 1));
+}
+
+// How often `what` is in `text`.
+inline int count_of(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 }  // namespace kesto::report::testing

@@ -1,4 +1,5 @@
 // A program of the suite, or a tool of the tests, running beside the test.
+// POSIX only: for the tests in posix/ folders.
 #pragma once
 
 #include <fcntl.h>

@@ -1,6 +1,7 @@
 // The read end of a FIFO for a test: opened before the writer comes (so that
 // a writer that does not wait for a reader finds one), it collects every
 // byte written until the writer closes.
+// POSIX only: for the tests in posix/ folders.
 #pragma once
 
 #include <fcntl.h>

@@ -1,6 +1,7 @@
 // A real "disk full" for one test: while this lives, the system writes into
 // any file only up to `bytes` and fails writes at or past it with EFBIG (the
 // signal that comes with it ignored), as a disk that fills up does.
+// POSIX only: for the tests in posix/ folders.
 #pragma once
 
 #include <signal.h>

@@ -1,6 +1,7 @@
 // A program run as a real process with no terminal: its standard input a pipe
 // holding `input` (then closed), its standard output and error read through
 // pipes of their own, as a nightly job or a shell pipeline runs it.
+// POSIX only: for the tests in posix/ folders.
 #pragma once
 
 #include <fcntl.h>

@@ -1,6 +1,5 @@
 // The five counts of a conference from the list files and the message base.
-#include <sys/stat.h>
-
+// (FIFOs in place of the files: posix/conference_counts_fifo_test.cpp.)
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -147,18 +146,6 @@ const CountCase kCases[] = {
        l[1].directories = "D:\\D.LST";
        l[1].doors = "C:\\R.LST";
        l[1].message_base = "C:\\MSGS";
-     },
-     1,
-     {0, 0, 0, 0, 0}},
-    // Opened without waiting for a writer, then found to be no file.
-    {"PipesInPlaceOfListsAndMessageBaseAreZero",
-     [](PcboardTree& t, Conferences& l) {
-       std::filesystem::create_directories(t.host("C:\\PIPES"));
-       for (const char* f : {"C:\\PIPES\\B.LST", "C:\\PIPES\\R.LST", "C:\\PIPES\\MSGS"})
-         ASSERT_EQ(::mkfifo(t.host(f).c_str(), 0600), 0) << f;
-       l[1].bulletins = "C:\\PIPES\\B.LST";
-       l[1].doors = "C:\\PIPES\\R.LST";
-       l[1].message_base = "C:\\PIPES\\MSGS";
      },
      1,
      {0, 0, 0, 0, 0}},

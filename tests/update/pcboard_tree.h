@@ -110,6 +110,34 @@ inline std::string message_base(std::array<std::uint8_t, 4> active) {
 // Record n (from 1) of a KESTO.DAT image.
 inline std::string record(const std::string& dat, std::size_t n) { return dat.substr((n - 1) * 126, 126); }
 
+// Conferences "Conf 0" to "Conf COUNT-1" as CNAMES lists them.
+inline std::vector<Conference> listed(int count) {
+  std::vector<Conference> list;
+  for (int i = 0; i < count; ++i) list.push_back({.name = "Conf " + std::to_string(i)});
+  return list;
+}
+
+// The records of listed(count) with the descriptions a sysop typed.
+inline std::string typed_records(int count) {
+  std::string dat;
+  for (int i = 0; i < count; ++i)
+    dat += golden({.name = "Conf " + std::to_string(i), .desc = "Typed by the sysop " + std::to_string(i)});
+  return dat;
+}
+
+// Records of listed(count) that the update leaves as they are: no lists,
+// security 0, every other field of their own.
+inline std::string kept_records(int count) {
+  std::string dat;
+  for (int i = 0; i < count; ++i)
+    dat += golden({.name = "Conf " + std::to_string(i),
+                   .desc = "Description " + std::to_string(i),
+                   .net = static_cast<std::int16_t>(i % 25),
+                   .colors = {240, 241, 242, 243, 244, 245, 246, 247, static_cast<std::int16_t>(1 + i % 200)},
+                   .reserved = {9, 8, 7, static_cast<std::uint8_t>(i)}});
+  return dat;
+}
+
 // A temp folder with drive C: under it, KESTO.CFG naming C:\PCB\MAIN\CNAMES,
 // and the program run on a ScriptedConsole.
 class PcboardTree : public ::testing::Test {
