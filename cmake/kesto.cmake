@@ -45,10 +45,6 @@ function(kesto_program folder exe)
   # also runs on a host whose own C++ runtime is older than its build's.
   if(KESTO_STATIC_RUNTIME AND NOT KESTO_SANITIZE)
     target_link_options(${exe} PRIVATE -static-libstdc++ -static-libgcc)
-    if(WIN32)
-      # No DLL beside the programs: the thread library linked in too.
-      target_link_options(${exe} PRIVATE -static)
-    endif()
   endif()
   install(TARGETS ${exe} RUNTIME DESTINATION ${KESTO_INSTALL_BINDIR})
   set_property(GLOBAL APPEND PROPERTY KESTO_PROGRAMS ${exe})
