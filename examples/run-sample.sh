@@ -17,8 +17,10 @@ cmake --build "$build" --target kesto kestoc kestoe kestou kestor kestodm kestov
 bin="$build/bin"
 if [ -f "$bin/kestou.exe" ]; then
   run() { WINEDEBUG=-all wine "$bin/$1.exe" "${@:2}"; }
+  shown() { echo "wine $bin/$1.exe"; }
 else
   run() { "$bin/$1" "${@:2}"; }
+  shown() { echo "$bin/$1"; }
 fi
 
 bbs="$build/sample-bbs"
@@ -42,6 +44,6 @@ run kestou /R </dev/null
 menu="$bbs/C/PCB/GEN/CNFN"
 echo
 echo "The menu callers see is $menu."
-echo "To look at it as they do: $bin/kestov $menu"
+echo "To look at it as they do: $(shown kestov) $menu"
 echo "To work on the sample with the suite's menu (or its appearance editor, kestoe):"
-echo "  cd $bbs && KESTO_DRIVE_C=$bbs/C $bin/kesto"
+echo "  cd $bbs && KESTO_DRIVE_C='$KESTO_DRIVE_C' $(shown kesto)"
