@@ -1,0 +1,70 @@
+// A file read through once on Windows: a named pipe's bytes until its server
+// closes it, NUL as an empty file, and the console refused.
+#include "shared/files/read_through.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace kesto {
+namespace {
+
+bool under_wine() {
+  const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+std::string read_to_end(int fd) {
+  std::string all;
+  std::array<char, 3> piece{};
+  for (;;) {
+    ErrorOr<std::size_t> got = read_next(fd, piece);
+    EXPECT_TRUE(got.ok());
+    if (!got || *got == 0) return all;
+    all.append(piece.data(), *got);
+  }
+}
+
+TEST(ReadThrough, ANamedPipeIsReadUntilItsServerHasClosedIt) {
+  const std::wstring name = L"\\\\.\\pipe\\kesto-read-through-" + std::to_wstring(::GetCurrentProcessId());
+  const HANDLE server = ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
+                                           4096, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE) << ::GetLastError();
+  ErrorOr<UniqueFd> fd = open_read_through(name);
+  ASSERT_TRUE(fd.ok()) << describe(fd.error());
+  DWORD written = 0;
+  ASSERT_TRUE(::WriteFile(server, "one piece\r\n", 11, &written, nullptr));
+  ::CloseHandle(server);
+  EXPECT_EQ(read_to_end(fd->get()), "one piece\r\n");
+}
+
+TEST(ReadThrough, NulIsAnEmptyFile) {
+  ErrorOr<UniqueFd> fd = open_read_through(L"NUL");
+  ASSERT_TRUE(fd.ok()) << describe(fd.error());
+  EXPECT_EQ(read_to_end(fd->get()), "");
+}
+
+TEST(ReadThrough, TheConsoleIsRefused) {
+  const HANDLE probe = ::CreateFileW(L"CONIN$", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+  DWORD mode = 0;
+  const bool console = probe != INVALID_HANDLE_VALUE && ::GetConsoleMode(probe, &mode);
+  if (probe != INVALID_HANDLE_VALUE) ::CloseHandle(probe);
+  if (!console && under_wine()) GTEST_SKIP() << "Wine gave this test no console to open as CONIN$";
+  ASSERT_TRUE(console) << "no console: " << ::GetLastError();
+  ErrorOr<UniqueFd> fd = open_read_through(L"CONIN$");
+  ASSERT_FALSE(fd.ok());
+  EXPECT_EQ(fd.error().number, kPathFileAccessError);
+}
+
+}  // namespace
+}  // namespace kesto
