@@ -52,7 +52,7 @@ TEST(ProgramInfo, HelpGivesTheCommandLineEnvironmentAndExitStatuses) {
   EXPECT_THAT(help, HasSubstr("\nArguments:\n  /X  does the x\n"));
   EXPECT_THAT(help, HasSubstr("\nEnvironment:\n  KESTO_DRIVE_C  "));
   EXPECT_THAT(help, HasSubstr("\n  KESTO_SAMPLE   read by the sample\n"));
-  EXPECT_THAT(help, HasSubstr("\n  COLORTERM      "));
+  EXPECT_THAT(help, HasSubstr("\n  KESTO_SOUND    \"off\": no tones and no bell\n"));
   EXPECT_THAT(help, HasSubstr("\nExit status:\n  0  done\n  1  not done,\n     as it happens\n"));
 }
 
