@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/host_words.h"
 #include "tests/support/scripted_run.h"
 #include "tests/viewer/kestov_run.h"
 
 namespace kesto::viewer::testing {
 namespace {
+
+using kesto::testing::kMissingFileWords;
 
 TEST_F(Kestov, LineModeWritesThePlainTextWithTodaysDate) {
   EXPECT_EQ(run({"CNFN"}), 0) << err_;
@@ -95,12 +98,12 @@ TEST_P(WrongCommandLine, SaysWhatAndHowToUseIt) {
 INSTANTIATE_TEST_SUITE_P(Arguments, WrongCommandLine, ::testing::ValuesIn(kWrong), kesto::testing::CaseName());
 
 const SaysCase kFileCases[] = {
-    {"MissingFile", {"NOFILE"}, "KESTOV: reading NOFILE: No such file or directory (error 53)\n"},
+    {"MissingFile", {"NOFILE"}, "KESTOV: reading NOFILE: " + std::string(kMissingFileWords) + " (error 53)\n"},
     {"MissingFolder", {"NODIR/CNFN"}, "KESTOV: reading NODIR/CNFN: path not found (error 76)\n"},
     {"FolderGiven", {"sub"}, "KESTOV: reading sub: path/file access error (error 75)\n"},
     {"MissingFileForExport",
      {"--html", "menu.html", "NOFILE"},
-     "KESTOV: reading NOFILE: No such file or directory (error 53)\nKESTOV: nothing written\n"},
+     "KESTOV: reading NOFILE: " + std::string(kMissingFileWords) + " (error 53)\nKESTOV: nothing written\n"},
     {"ExportIntoAMissingFolder",
      {"--html", "NODIR/menu.html", "CNFN"},
      "KESTOV: creating NODIR/menu.html: path not found (error 76)\n"},
