@@ -5,11 +5,17 @@
 #include <cstddef>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 #include "shared/files/error.h"
 #include "shared/files/unique_fd.h"
 
 namespace kesto {
+
+// The name that opens standard input: on Linux the system's own /dev/stdin;
+// on Windows, which has no such name, open_read_through takes it for a
+// descriptor of its own of the standard input handle.
+inline constexpr std::string_view kStandardInputPath = "/dev/stdin";
 
 // Opens `path` for shared reading without waiting at the open: on Linux a
 // FIFO without a writer then reads as empty; a Windows named pipe opens

@@ -1,5 +1,5 @@
 // A file read through once on Windows: a named pipe's bytes until its server
-// closes it, NUL as an empty file, and the console refused.
+// closes it, standard input, NUL as an empty file, and the console refused.
 #include "shared/files/read_through.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 namespace kesto {
@@ -45,6 +46,23 @@ TEST(ReadThrough, ANamedPipeIsReadUntilItsServerHasClosedIt) {
   ASSERT_TRUE(::WriteFile(server, "one piece\r\n", 11, &written, nullptr));
   ::CloseHandle(server);
   EXPECT_EQ(read_to_end(fd->get()), "one piece\r\n");
+}
+
+// "/dev/stdin", the name kestov reads "-" by, is the standard input handle:
+// here a pipe whose writer has gone.
+TEST(ReadThrough, TheStandardInputNameReadsTheStandardInputHandle) {
+  HANDLE reader = nullptr, writer = nullptr;
+  ASSERT_TRUE(::CreatePipe(&reader, &writer, nullptr, 0));
+  DWORD written = 0;
+  ASSERT_TRUE(::WriteFile(writer, "piped in\r\n", 10, &written, nullptr));
+  ::CloseHandle(writer);
+  const HANDLE standard_input = ::GetStdHandle(STD_INPUT_HANDLE);
+  ASSERT_TRUE(::SetStdHandle(STD_INPUT_HANDLE, reader));
+  ErrorOr<UniqueFd> fd = open_read_through(std::filesystem::path(kStandardInputPath));
+  ::SetStdHandle(STD_INPUT_HANDLE, standard_input);
+  ::CloseHandle(reader);  // the descriptor has a handle of its own
+  ASSERT_TRUE(fd.ok()) << describe(fd.error());
+  EXPECT_EQ(read_to_end(fd->get()), "piped in\r\n");
 }
 
 TEST(ReadThrough, NulIsAnEmptyFile) {
