@@ -153,7 +153,7 @@ TEST_F(KestocTest, CnamesNotFoundSaysWhyOnTheBottomRow) {
   KestocRun run({"\rC:\\PCB\\MAIN\\CNAMEZ\r", std::string(12, '\r') + kSave}, env);
   ASSERT_EQ(run.status, 0);
   ASSERT_GE(run.waits.size(), 1u);
-  const std::string why = "C:\\PCB\\MAIN\\CNAMEZ -> " + (dir.path() / "drive_c/PCB/MAIN/CNAMEZ").string() +
+  const std::string why = "C:\\PCB\\MAIN\\CNAMEZ -> " + (dir.path() / "drive_c" / "PCB" / "MAIN" / "CNAMEZ").string() +
                           ": " + std::string(kMissingFileWords) + " (error 53)";
   const std::string shown = why.size() < 80 ? why : "..." + why.substr(why.size() - 76);
   EXPECT_EQ(run.waits[0].text(25, 1, static_cast<int>(shown.size())), shown);

@@ -31,7 +31,7 @@ TEST_F(EditorTest, ASettingsFileThatIsAlsoTheDataFileIsNotSavedOver) {
 
   EXPECT_EQ(text(25, 1, 80), padded("Error 70 WRITing KESTO.CFG!  Alt-X=Try Again  <Esc>=Exit Without Saving", 80));
   EXPECT_EQ(dir_.read("KESTO.DAT"), before);
-  EXPECT_EQ(fs::hard_link_count("KESTO.DAT"), 2u);
+  EXPECT_TRUE(fs::equivalent("KESTO.CFG", "KESTO.DAT"));
 }
 
 }  // namespace

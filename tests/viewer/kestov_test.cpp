@@ -16,6 +16,7 @@ namespace kesto::viewer::testing {
 namespace {
 
 using kesto::testing::kMissingFileWords;
+using kesto::testing::kMissingFolderWords;
 
 TEST_F(Kestov, LineModeWritesThePlainTextWithTodaysDate) {
   EXPECT_EQ(run({"CNFN"}), 0) << err_;
@@ -99,14 +100,14 @@ INSTANTIATE_TEST_SUITE_P(Arguments, WrongCommandLine, ::testing::ValuesIn(kWrong
 
 const SaysCase kFileCases[] = {
     {"MissingFile", {"NOFILE"}, "KESTOV: reading NOFILE: " + std::string(kMissingFileWords) + " (error 53)\n"},
-    {"MissingFolder", {"NODIR/CNFN"}, "KESTOV: reading NODIR/CNFN: path not found (error 76)\n"},
+    {"MissingFolder", {"NODIR/CNFN"}, "KESTOV: reading NODIR/CNFN: " + std::string(kMissingFolderWords) + " (error 76)\n"},
     {"FolderGiven", {"sub"}, "KESTOV: reading sub: path/file access error (error 75)\n"},
     {"MissingFileForExport",
      {"--html", "menu.html", "NOFILE"},
      "KESTOV: reading NOFILE: " + std::string(kMissingFileWords) + " (error 53)\nKESTOV: nothing written\n"},
     {"ExportIntoAMissingFolder",
      {"--html", "NODIR/menu.html", "CNFN"},
-     "KESTOV: creating NODIR/menu.html: path not found (error 76)\n"},
+     "KESTOV: creating NODIR/menu.html: " + std::string(kMissingFolderWords) + " (error 76)\n"},
     {"ExportOverTheDisplayFile",
      {"--html", "./CNFN", "CNFN"},
      "KESTOV: ./CNFN is the display file itself; nothing written\n"},

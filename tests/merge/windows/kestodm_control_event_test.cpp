@@ -1,6 +1,6 @@
-// kestodm ended by Ctrl+Break while the review waits for the sysop's key, as
-// a sysop ends it in its console window: KESTO.TMP goes and KESTO.DAT stays
-// as it was.
+// kestodm ended by Ctrl+C while the review waits for the sysop's key, as a
+// sysop ends it in its console window: KESTO.TMP goes and KESTO.DAT stays as
+// it was.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -25,8 +25,8 @@ bool under_wine() {
   return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-// kestodm in a process group of its own (Ctrl+Break reaches it alone),
-// sharing this console, standard input and output through pipes.
+// kestodm sharing this test's console, standard input and output through
+// pipes.
 class RunningKestodm {
  public:
   explicit RunningKestodm(const TempDir& dir) {
@@ -42,8 +42,8 @@ class RunningKestodm {
     startup.hStdOutput = child_out;
     startup.hStdError = child_out;
     std::wstring command = L"\"" + std::filesystem::path(kestodm_program() + ".exe").wstring() + L"\"";
-    started_ = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NEW_PROCESS_GROUP, nullptr,
-                                dir.path().c_str(), &startup, &process_);
+    started_ = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, dir.path().c_str(),
+                                &startup, &process_);
     ::CloseHandle(child_in);
     ::CloseHandle(child_out);
   }
@@ -74,7 +74,6 @@ class RunningKestodm {
     }
     return true;
   }
-  bool press_ctrl_break() const { return ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, process_.dwProcessId); }
   // The exit code once it has ended.
   DWORD wait() {
     ::WaitForSingleObject(process_.hProcess, INFINITE);
@@ -92,7 +91,33 @@ class RunningKestodm {
   std::string log_;
 };
 
-TEST(KestodmControlEvent, CtrlBreakAtTheReviewRemovesTheScratchFileAndEndsTheRun) {
+// Ctrl+C goes to every process of a console: this test takes a console of
+// its own, which it shares with kestodm alone, and lets the key pass it by.
+class OwnConsole {
+ public:
+  OwnConsole() {
+    ::FreeConsole();
+    made_ = ::AllocConsole();
+    // A handler, not the ignore flag, which kestodm would inherit.
+    ::SetConsoleCtrlHandler(pass_by, TRUE);
+  }
+  ~OwnConsole() {
+    ::SetConsoleCtrlHandler(pass_by, FALSE);
+    if (made_) ::FreeConsole();
+  }
+  bool made() const { return made_; }
+  // Ctrl+C as if typed in the console window.
+  static bool press_ctrl_c() { return ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0); }
+
+ private:
+  static BOOL WINAPI pass_by(DWORD) { return TRUE; }
+  bool made_ = false;
+};
+
+TEST(KestodmControlEvent, CtrlCAtTheReviewRemovesTheScratchFileAndEndsTheRun) {
+  OwnConsole console;
+  if (!console.made() && under_wine()) GTEST_SKIP() << "Wine made no console (error " << ::GetLastError() << ")";
+  ASSERT_TRUE(console.made()) << "AllocConsole: error " << ::GetLastError();
   TempDir dir;
   const std::string dat = conf_bytes("Main Board") + conf_bytes("Chess");
   dir.write("KESTO.DAT", dat);
@@ -102,15 +127,15 @@ TEST(KestodmControlEvent, CtrlBreakAtTheReviewRemovesTheScratchFileAndEndsTheRun
   ASSERT_TRUE(kestodm.type("DESCS.TXT\r\n1\r\n20\r\n22\r\n60\r\n"));
   ASSERT_TRUE(kestodm.wait_for("Found!")) << kestodm.log();
   ASSERT_TRUE(std::filesystem::exists(dir.path() / "KESTO.TMP"));
-  if (!kestodm.press_ctrl_break()) {
-    if (under_wine())
-      GTEST_SKIP() << "Wine gives this test process no console to send Ctrl+Break through (error "
-                   << ::GetLastError() << ")";
+  if (!OwnConsole::press_ctrl_c()) {
+    if (under_wine()) GTEST_SKIP() << "Wine sent no Ctrl+C (GenerateConsoleCtrlEvent: error " << ::GetLastError() << ")";
     FAIL() << "GenerateConsoleCtrlEvent: error " << ::GetLastError();
   }
-  EXPECT_NE(kestodm.wait(), 0u) << kestodm.log();
+  const DWORD status = kestodm.wait();
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "KESTO.TMP"));
   EXPECT_EQ(dir.read("KESTO.DAT"), dat);
+  if (status == 0 && under_wine()) GTEST_SKIP() << "Wine ends a process on Ctrl+C with status 0, Windows does not";
+  EXPECT_NE(status, 0u) << kestodm.log();
 }
 
 }  // namespace
