@@ -10,7 +10,19 @@
 
 #include <filesystem>
 
+#include "shared/program_info.h"
+
 namespace kesto::merge {
+
+// The exit status of a run ended so, as --help names it: on Windows the
+// system's own for a process a console event ended.
+#ifdef _WIN32
+inline constexpr ProgramInfo::Item kEndedFromOutside = {
+    "0xC000013A", "ended by Ctrl+C, Ctrl+Break or its console window closed, KESTO.TMP removed"};
+#else
+inline constexpr ProgramInfo::Item kEndedFromOutside = {
+    "128+n", "ended by signal n (SIGINT, SIGTERM, SIGHUP), KESTO.TMP removed"};
+#endif
 
 class RemovalOnSignal {
  public:

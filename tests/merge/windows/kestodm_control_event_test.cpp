@@ -134,8 +134,9 @@ TEST(KestodmControlEvent, CtrlCAtTheReviewRemovesTheScratchFileAndEndsTheRun) {
   const DWORD status = kestodm.wait();
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "KESTO.TMP"));
   EXPECT_EQ(dir.read("KESTO.DAT"), dat);
-  if (status == 0 && under_wine()) GTEST_SKIP() << "Wine ends a process on Ctrl+C with status 0, Windows does not";
-  EXPECT_NE(status, 0u) << kestodm.log();
+  // The status --help names: the system's for a process a console event ended.
+  if (status == 0 && under_wine()) GTEST_SKIP() << "Wine ends a process on Ctrl+C with status 0";
+  EXPECT_EQ(status, static_cast<DWORD>(STATUS_CONTROL_C_EXIT)) << kestodm.log();
 }
 
 }  // namespace
