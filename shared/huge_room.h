@@ -20,7 +20,7 @@ using HugeRoom = std::unique_ptr<T[], FreeRoom>;
 void* huge_room_bytes(std::size_t bytes);
 
 // `bytes`, a whole number of huge pages of `page` bytes, freed with
-// std::free; nullptr when there is not enough. On Linux aligned to a page and
+// std::free; nullptr when there is not enough. On Linux aligned to `page` and
 // marked for transparent huge pages; on Windows plain heap memory.
 void* huge_pages(std::size_t page, std::size_t bytes);
 
