@@ -71,15 +71,28 @@ TEST(ReadThrough, NulIsAnEmptyFile) {
   EXPECT_EQ(read_to_end(fd->get()), "");
 }
 
-TEST(ReadThrough, TheConsoleIsRefused) {
+bool console_input_opens() {
   const HANDLE probe = ::CreateFileW(L"CONIN$", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                      OPEN_EXISTING, 0, nullptr);
   DWORD mode = 0;
   const bool console = probe != INVALID_HANDLE_VALUE && ::GetConsoleMode(probe, &mode);
   if (probe != INVALID_HANDLE_VALUE) ::CloseHandle(probe);
-  if (!console && under_wine()) GTEST_SKIP() << "Wine gave this test no console to open as CONIN$";
-  ASSERT_TRUE(console) << "no console: " << ::GetLastError();
+  return console;
+}
+
+TEST(ReadThrough, TheConsoleIsRefused) {
+  // A test run without a console of its own (a CI job) makes one.
+  bool made = false;
+  if (!console_input_opens()) {
+    ::FreeConsole();
+    made = ::AllocConsole();
+  }
+  const bool console = console_input_opens();
   ErrorOr<UniqueFd> fd = open_read_through(L"CONIN$");
+  if (made) ::FreeConsole();
+  if (!console && under_wine())
+    GTEST_SKIP() << "Wine's console, with no display to show it, opens as CONIN$ but answers no GetConsoleMode";
+  ASSERT_TRUE(console) << "no console: " << ::GetLastError();
   ASSERT_FALSE(fd.ok());
   EXPECT_EQ(fd.error().number, kPathFileAccessError);
 }
