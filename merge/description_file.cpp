@@ -1,11 +1,10 @@
 #include "merge/description_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <span>
 #include <utility>
 
 #include "shared/files/host_io.h"
+#include "shared/files/positioned_read.h"
 
 namespace kesto::merge {
 namespace {
@@ -46,16 +45,10 @@ ErrorOr<std::string> DescriptionFile::read(std::uint32_t n) {
   const std::uint64_t at = std::uint64_t{n - 1} * kRecordLength;
   if (at + kRecordLength <= kept_.size()) return kept_.substr(at, kRecordLength);
   std::string record(kRecordLength, '\0');
-  const off_t offset = static_cast<off_t>(at);
-  std::size_t done = 0;
-  while (done < record.size()) {
-    ssize_t got = ::pread(fd_.get(), record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return error_from_errno(errno);
-    // Every record was written before the first read: a short file is damaged.
-    if (got == 0) return Error{kInputPastEnd};
-    done += static_cast<std::size_t>(got);
-  }
+  const std::size_t got =
+      KESTO_TRY(read_at(fd_.get(), at, std::span(reinterpret_cast<std::uint8_t*>(record.data()), record.size())));
+  // Every record was written before the first read: a short file is damaged.
+  if (got < record.size()) return Error{kInputPastEnd};
   return record;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "merge/kestodm.h"
+#include "merge/removal_on_signal.h"
 #include "shared/console/console.h"
 #include "shared/files/dos_path.h"
 #include "shared/program_info.h"
@@ -15,7 +16,7 @@ constexpr kesto::ProgramInfo::Item kArguments[] = {
 constexpr kesto::ProgramInfo::Item kExitStatuses[] = {
     {"0", "every conference was reviewed"},
     {"1", "the run was aborted (an error, Q, or the end of the input)"},
-    {"128+n", "ended by signal n (SIGINT, SIGTERM, SIGHUP), KESTO.TMP removed"},
+    kesto::merge::kEndedFromOutside,
 };
 constexpr kesto::ProgramInfo kKestodm = {
     .name = "kestodm",

@@ -1,7 +1,5 @@
 #include "shared/huge_room.h"
 
-#include <sys/mman.h>
-
 namespace kesto {
 namespace {
 
@@ -12,10 +10,7 @@ constexpr std::size_t kHugePage = 2u << 20;
 void* huge_room_bytes(std::size_t bytes) {
   // Under half a huge page, rounding up would waste more than it saves.
   if (bytes < kHugePage / 2) return std::malloc(bytes == 0 ? 1 : bytes);
-  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* room = std::aligned_alloc(kHugePage, rounded);
-  if (room) ::madvise(room, rounded, MADV_HUGEPAGE);
-  return room;
+  return huge_pages(kHugePage, (bytes + kHugePage - 1) / kHugePage * kHugePage);
 }
 
 }  // namespace kesto

@@ -19,6 +19,11 @@ using HugeRoom = std::unique_ptr<T[], FreeRoom>;
 // `bytes` of memory, not cleared; nullptr when there is not enough.
 void* huge_room_bytes(std::size_t bytes);
 
+// `bytes`, a whole number of huge pages of `page` bytes, freed with
+// std::free; nullptr when there is not enough. On Linux aligned to `page` and
+// marked for transparent huge pages; on Windows plain heap memory.
+void* huge_pages(std::size_t page, std::size_t bytes);
+
 // Room for `count` values of a plain type, not cleared: each is written
 // before it is read.
 template <class T>

@@ -1,7 +1,6 @@
 #include "shared/program_info.h"
 
 #include <algorithm>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,12 +13,8 @@ namespace {
 
 constexpr ProgramInfo::Item kDriveVariable = {"KESTO_DRIVE_C",
                                               "host folder of drive C: (one variable for each letter)"};
-constexpr ProgramInfo::Item kConsoleVariables[] = {
-    {"TERM", "the terminal; unset or \"dumb\" for line mode"},
-    {"COLORTERM", "\"truecolor\" or \"24bit\": the PC's exact colours"},
-    {"KESTO_COLORS", "\"16\": the terminal's 16 ANSI colours only"},
-    {"KESTO_SOUND", "\"off\": no tones and no bell"},
-};
+
+constexpr ProgramInfo::Item kSoundVariable = {"KESTO_SOUND", "\"off\": no tones and no bell"};
 
 constexpr ProgramInfo::Item kUnknownOptionStatus = {"2", "an option it does not take; nothing was opened"};
 
@@ -46,7 +41,9 @@ void write_usage(const ProgramInfo& info, std::ostream& out) {
   std::vector<ProgramInfo::Item> environment;
   if (info.maps_dos_paths) environment.push_back(kDriveVariable);
   environment.insert(environment.end(), info.environment.begin(), info.environment.end());
-  environment.insert(environment.end(), std::begin(kConsoleVariables), std::end(kConsoleVariables));
+  const std::span<const ProgramInfo::Item> terminal = terminal_variables();
+  environment.insert(environment.end(), terminal.begin(), terminal.end());
+  environment.push_back(kSoundVariable);
   list(out, "Environment", environment);
   std::vector<ProgramInfo::Item> statuses(info.exit_statuses.begin(), info.exit_statuses.end());
   if (std::none_of(statuses.begin(), statuses.end(), [](const ProgramInfo::Item& item) { return item.name == "2"; }))

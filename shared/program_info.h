@@ -32,6 +32,11 @@ struct ProgramInfo {
   std::span<const Item> exit_statuses = {};
 };
 
+// The terminal's variables, which --help lists after the program's own: on
+// Linux TERM, COLORTERM and KESTO_COLORS; none on Windows, whose console has
+// the PC's 16 colours and no terminal type.
+std::span<const ProgramInfo::Item> terminal_variables();
+
 // The exit status of a command line that a program does not take.
 inline constexpr int kWrongCommandLine = 2;
 

@@ -1,11 +1,9 @@
 #include "viewer/display_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <span>
+#include <utility>
 
-#include <cerrno>
-
-#include "shared/files/host_io.h"
+#include "shared/files/read_through.h"
 
 namespace kesto::viewer {
 namespace {
@@ -16,14 +14,7 @@ constexpr std::size_t kReadSize = 256 * 1024;
 
 ErrorOr<std::unique_ptr<DisplayReader>> DisplayReader::open(const std::filesystem::path& file, const MacroText& macros,
                                                             LineSink& sink) {
-  // A FIFO opens without waiting for a writer (with none it is empty), and is
-  // then read as a pipe. A terminal is no display file, and reading it would
-  // take the view's keys.
-  UniqueFd fd = KESTO_TRY(host_io::open_file(file, O_RDONLY | O_NONBLOCK | O_NOCTTY, host_io::Sharing::kRead));
-  if (::isatty(fd.get())) return Error{kPathFileAccessError}.about(FileOperation::kOpen, file.string());
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-    return error_from_errno(errno).about(FileOperation::kOpen, file.string());
+  UniqueFd fd = KESTO_TRY(open_read_through(file));
   return std::unique_ptr<DisplayReader>(new DisplayReader(std::move(fd), macros, sink));
 }
 
@@ -32,14 +23,12 @@ DisplayReader::DisplayReader(UniqueFd fd, const MacroText& macros, LineSink& sin
 
 bool DisplayReader::read_more() {
   if (complete_) return false;
-  ssize_t n;
-  while ((n = ::read(fd_.get(), buffer_.data(), buffer_.size())) < 0 && errno == EINTR) {
-  }
-  if (n > 0) {
-    interpreter_.feed(std::string_view(buffer_.data(), static_cast<std::size_t>(n)));
+  ErrorOr<std::size_t> got = read_next(fd_.get(), std::span(buffer_.data(), buffer_.size()));
+  if (got && *got > 0) {
+    interpreter_.feed(std::string_view(buffer_.data(), *got));
     return true;
   }
-  if (n < 0) status_ = error_from_errno(errno);
+  if (!got) status_ = got.error();
   interpreter_.finish();
   complete_ = true;
   return false;

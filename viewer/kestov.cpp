@@ -8,6 +8,7 @@
 #include "shared/files/file_ops.h"
 #include "shared/files/host_io.h"
 #include "shared/files/output_file.h"
+#include "shared/files/read_through.h"
 #include "shared/files/suite_inputs.h"
 #include "shared/load_config.h"
 #include "shared/text.h"
@@ -225,7 +226,6 @@ int view(const Options& options, const MacroText& macros, std::unique_ptr<Consol
 // kestor prints) is mapped as every program maps one; a host path is taken
 // as it is given.
 constexpr std::string_view kStandardInput = "-";
-constexpr std::string_view kStandardInputPath = "/dev/stdin";
 
 bool is_dos_path(const std::string& name) {
   const bool drive = name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));

@@ -9,23 +9,12 @@
 #include "config/command_line.h"
 #include "config/network_editor.h"
 #include "shared/console/scripted_console.h"
+#include "tests/config/command_line_fixture.h"
 #include "tests/config/kestoc_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto::testing {
 namespace {
-
-class CommandLineTest : public ::testing::Test {
- protected:
-  std::optional<Command> run(std::string_view keys) {
-    console.push_keys(keys);
-    return command_line(console, files, ConfigRecord::defaults(), blank_net_names(kLocalLabel));
-  }
-  TempDir dir;
-  DosPaths paths;
-  SettingsFiles files{paths};
-  ScriptedConsole console;
-};
 
 TEST_F(CommandLineTest, ShowsItsThreeChoices) {
   EXPECT_EQ(run("Q"), Command::kQuit);
@@ -62,13 +51,6 @@ TEST_F(CommandLineTest, AFailedSaveIsReportedAndCanBeTriedAgain) {
   std::filesystem::remove(dir.path() / "KESTO.CFG");
   EXPECT_EQ(run("S"), Command::kSaved);
   EXPECT_EQ(dir.read("KESTO.CFG"), default_config_bytes());
-}
-
-TEST_F(CommandLineTest, AFullDiskIsReportedWithItsNumber) {
-  std::filesystem::create_symlink("/dev/full", dir.path() / "KESTO.CFG");
-  EXPECT_EQ(run("SQ"), Command::kQuit);
-  EXPECT_EQ(console.text_at(25, 21, 42), "ERROR! Could Not SAVE KESTO.CFG (Error 61)");
-  std::filesystem::remove(dir.path() / "KESTO.CFG");
 }
 
 TEST_F(CommandLineTest, AFailedNetworkFileIsNamed) {

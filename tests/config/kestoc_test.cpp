@@ -2,12 +2,13 @@
 // fresh folder, checked on the screen and in the files it leaves.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "tests/config/kestoc_fixture.h"
 #include "tests/config/kestoc_run.h"
+#include "tests/support/host_words.h"
 #include "tests/support/scripted_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,25 +16,6 @@ namespace kesto::testing {
 namespace {
 
 using ::testing::Contains;
-
-constexpr const char* kQuit = "Q";
-constexpr const char* kSave = "S";
-// Typed at the network prompt: refused with a one-second message, which
-// leaves a snapshot of the whole walk screen.
-constexpr const char* kPeek = "99";
-
-std::string cfg_field(const std::string& cfg, std::size_t offset, std::size_t width) {
-  return cfg.substr(offset, width);
-}
-
-class KestocTest : public ::testing::Test {
- protected:
-  void write_default_files() {
-    dir.write("KESTO.CFG", default_config_bytes());
-    dir.write("KESTO.NET", blank_net_bytes());
-  }
-  TempDir dir;
-};
 
 TEST_F(KestocTest, FirstRunCreatesBothFilesAndShowsTheDefaults) {
   // Enter at every field but the network number, which peeks.
@@ -171,8 +153,8 @@ TEST_F(KestocTest, CnamesNotFoundSaysWhyOnTheBottomRow) {
   KestocRun run({"\rC:\\PCB\\MAIN\\CNAMEZ\r", std::string(12, '\r') + kSave}, env);
   ASSERT_EQ(run.status, 0);
   ASSERT_GE(run.waits.size(), 1u);
-  const std::string why = "C:\\PCB\\MAIN\\CNAMEZ -> " + (dir.path() / "drive_c/PCB/MAIN/CNAMEZ").string() +
-                          ": No such file or directory (error 53)";
+  const std::string why = "C:\\PCB\\MAIN\\CNAMEZ -> " + (dir.path() / "drive_c" / "PCB" / "MAIN" / "CNAMEZ").string() +
+                          ": " + std::string(kMissingFileWords) + " (error 53)";
   const std::string shown = why.size() < 80 ? why : "..." + why.substr(why.size() - 76);
   EXPECT_EQ(run.waits[0].text(25, 1, static_cast<int>(shown.size())), shown);
   EXPECT_EQ(run.waits[0].text(6, 43, 21), "File not Found!      ");
@@ -214,26 +196,6 @@ TEST_F(KestocTest, CnfnPathOverAFileThatIsNoMenuIsRefusedAndEditedAgain) {
   EXPECT_EQ(run.waits[1].text(25, 1, 80), binary + std::string(80 - binary.size(), ' '));
   EXPECT_EQ(cfg_field(dir.read("KESTO.CFG"), 107, 30), "C:\\PCB\\GEN\\CNFN" + std::string(15, ' '));
   EXPECT_EQ(dir.read("drive_c/PCB/PCBOARD.DAT"), "*** PCBoard Version 15.0\r\n");
-}
-
-// The settings saved through links, with what follows their records kept.
-TEST_F(KestocTest, LinkedSettingsFilesStayLinksAndTheirTargetsGetTheSave) {
-  const std::string tail = "notes kept after the record";
-  dir.write("setup/KESTO.CFG", default_config_bytes() + tail);
-  dir.write("setup/KESTO.NET", blank_net_bytes() + "EXTRA-25");
-  std::filesystem::create_symlink("setup/KESTO.CFG", dir.path() / "KESTO.CFG");
-  std::filesystem::create_symlink("setup/KESTO.NET", dir.path() / "KESTO.NET");
-  KestocRun run({"Kesto BB\r" + std::string(12, '\r') + kSave});
-  ASSERT_EQ(run.status, 0);
-  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "KESTO.CFG"));
-  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "KESTO.NET"));
-  std::string cfg = default_config_bytes();
-  cfg.replace(0, 77, std::string(34, ' ') + "Kesto BB" + std::string(35, ' '));
-  EXPECT_EQ(dir.read("setup/KESTO.CFG"), cfg + tail);
-  EXPECT_EQ(dir.read("setup/KESTO.NET"), blank_net_bytes() + "EXTRA-25");
-  EXPECT_EQ(
-      std::distance(std::filesystem::directory_iterator(dir.path() / "setup"), std::filesystem::directory_iterator()),
-      2);
 }
 
 TEST_F(KestocTest, CnfnPathOnADriveNotMappedHereIsTaken) {
@@ -444,17 +406,6 @@ TEST_F(KestocTest, EndOfInputEndsWithoutWriting) {
   EXPECT_EQ(dir.read("KESTO.CFG"), default_config_bytes());
   EXPECT_EQ(dir.read("KESTO.NET"), blank_net_bytes());
   EXPECT_EQ(run.console.text_at(12, 25, 30), " GoodBye! From Kesto Config...");
-}
-
-// Files that cannot be written: the save is refused on the screen and the
-// sysop can still quit.
-TEST_F(KestocTest, ConfigOnAFullDiskIsNotSavedAndQuitStillWorks) {
-  std::filesystem::create_symlink("/dev/full", dir.path() / "KESTO.CFG");
-  KestocRun run({"", "", enter_every_field() + "SSQ"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_GE(run.console.bell_count(), 2);
-  EXPECT_EQ(dir.read("KESTO.NET"), blank_net_bytes());
-  std::filesystem::remove(dir.path() / "KESTO.CFG");  // the link, before the folder's clean-up follows it
 }
 
 TEST_F(KestocTest, AFolderInPlaceOfTheNetworkFileIsReportedAndNothingIsLost) {

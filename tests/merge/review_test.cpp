@@ -8,37 +8,10 @@
 #include <vector>
 
 #include "tests/merge/kestodm_run.h"
-#include "tests/support/file_size_limit.h"
-#include "tests/support/temp_dir.h"
+#include "tests/merge/review_folder.h"
 
 namespace kesto::testing {
 namespace {
-
-// Records 2 and 3 have no name (blanks, zero bytes): never shown or asked
-// about. Sorted, the source is CHESS, HAM RADIO, MAIN BOARD: Main Board and
-// ham Radio are found, Games is not and shows HAM RADIO as closest match.
-const std::string kMain = conf_bytes("Main Board");
-const std::string kBlank = conf_bytes("");
-const std::string kNeverWritten(126, '\0');
-const std::string kGames = conf_bytes("Games");
-const std::string kHam = conf_bytes("ham Radio", "old description");
-const std::string kMainDesc = "The main board of the BBS, news and chat";
-const std::string kHamDesc = "Amateur radio: packet, nets and swap meets";
-
-std::string records(const std::string& main, const std::string& games, const std::string& ham) {
-  return main + kBlank + kNeverWritten + games + ham;
-}
-
-class MergeReview : public ::testing::Test {
- protected:
-  MergeReview() {
-    dir.write("KESTO.DAT", records(kMain, kGames, kHam));
-    dir.write("DESCS.TXT", crlf_lines({example_line("MAIN BOARD", kMainDesc), example_line("Chess", "Chess by mail"),
-                                       example_line("Ham Radio", kHamDesc)}));
-  }
-  bool scratch_left() const { return std::filesystem::exists(dir.path() / "KESTO.TMP"); }
-  TempDir dir;
-};
 
 struct KeyCase {
   const char* name;
@@ -65,8 +38,6 @@ TEST_P(ManualKeys, WriteWhatTheKeysSay) {
   }
 }
 
-const std::string kMainTaken = with_desc(kMain, kMainDesc);
-const std::string kHamTaken = with_desc(kHam, kHamDesc);
 // The abort beeps once.
 constexpr int kAbortBell = 1;
 
@@ -180,30 +151,6 @@ TEST_F(MergeReview, TypedEntryPromptsOnRowThirteenInLightGrey) {
   EXPECT_EQ(run.waits[0].text(13, 3, 6), "? half");
   EXPECT_EQ(run.waits[0].color(13, 3), (Color{7, 0}));
   EXPECT_EQ(dir.read("KESTO.DAT"), records(kMain, kGames, kHam));
-}
-
-TEST_F(MergeReview, SwitchToAutomaticRedrawsTheKeyHelp) {
-  // A full disk at the third record's place stops the run after the switch
-  // with the automatic help on the screen; the first record stays written.
-  std::optional<KestodmRun> run;
-  {
-    FileSizeLimit full(3 * 77);  // the three KESTO.TMP records still fit
-    run.emplace(example_answers() + Keys("\r\x1b"
-                                         "a"));
-  }
-  EXPECT_EQ(run->status, 1);
-  ASSERT_EQ(run->waits.size(), 2u);
-  const Snapshot& s = run->waits[0];
-  for (int row : {20, 21, 22, 24}) EXPECT_EQ(s.text(row, 1, 80), std::string(80, ' ')) << row;
-  EXPECT_EQ(s.text(23, 1, 80), std::string(29, ' ') + "AutoMatic Mode Processing" + std::string(26, ' '));
-  EXPECT_EQ(s.color(23, 1), (Color{31, 7}));
-  EXPECT_EQ(s.color(23, 30), (Color{31, 7}));
-  EXPECT_EQ(s.color(23, 80), (Color{31, 7}));
-  // The label was written once, before the first conference.
-  EXPECT_EQ(s.text(8, 50, 20), std::string(20, ' '));
-  EXPECT_EQ(s.text(18, 1, 49), "ERROR: KESTO.DAT Could Not Be Written! (Error 61)");
-  EXPECT_EQ(dir.read("KESTO.DAT"), records(kMainTaken, kGames, kHam));
-  EXPECT_FALSE(scratch_left());
 }
 
 }  // namespace

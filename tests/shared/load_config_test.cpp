@@ -1,8 +1,5 @@
 #include "shared/load_config.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,21 +7,10 @@
 
 #include "shared/console/scripted_console.h"
 #include "shared/ui/config_failure.h"
-#include "tests/support/temp_dir.h"
+#include "tests/shared/config_folder.h"
 
 namespace kesto {
 namespace {
-
-std::string default_bytes() {
-  auto b = ConfigRecord::defaults().encode();
-  return std::string(b.begin(), b.end());
-}
-
-class ReadConfigTest : public ::testing::Test {
- protected:
-  testing::TempDir dir_;
-  DosPaths paths_{[](const std::string&) { return std::optional<std::string>(); }};
-};
 
 TEST_F(ReadConfigTest, ReadsRecordOneAndTheDescriptionWidth) {
   ConfigRecord config = ConfigRecord::defaults();
@@ -68,24 +54,6 @@ TEST_F(ReadConfigTest, EmptyFileIsAReadFailure) {
   auto why = LoadConfig(paths_);
   ASSERT_FALSE(why.ok());
   EXPECT_EQ(why.error().operation, FileOperation::kRead);
-}
-
-TEST_F(ReadConfigTest, OpenThatFailsIsAnOpenFailure) {
-  dir_.write("KESTO.CFG", default_bytes());
-  // Run out of file descriptors: the next open fails with "too many files".
-  int next_fd = ::dup(0);
-  ASSERT_GE(next_fd, 0);
-  ::close(next_fd);
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
-  rlimit low = old;
-  low.rlim_cur = static_cast<rlim_t>(next_fd);
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-  auto why = LoadConfig(paths_);
-  ::setrlimit(RLIMIT_NOFILE, &old);
-  ASSERT_FALSE(why.ok());
-  EXPECT_EQ(why.error().operation, FileOperation::kOpen);
-  EXPECT_EQ(why.error().number, kTooManyFiles);
 }
 
 class LoadConfigScreenTest : public ReadConfigTest {

@@ -191,20 +191,6 @@ TEST(CutView, TheLastRowSaysTheRestIsNotShown) {
   EXPECT_EQ(top.row_text(25).substr(0, 32), " CNFN  lines 1-24 of 50+, (Q)uit");
 }
 
-// A device that never ends: the view reads only what it keeps, and End (which
-// wants the whole file) comes back.
-TEST(CutView, EndOnADeviceThatNeverEndsStopsAtTheLinesKept) {
-  ScreenLines lines;
-  auto reader = DisplayReader::open("/dev/zero", kMacros, lines);
-  ASSERT_TRUE(reader) << describe(reader.error());
-  ScriptedConsole console;
-  console.push_extended(scan::kEnd);
-  show_display(console, lines, "zero", [&reader] { return (*reader)->read_more(); });
-  EXPECT_TRUE(lines.cut());
-  EXPECT_EQ(lines.size(), kMostViewLines);
-  EXPECT_EQ(console.row_text(25).substr(0, 57), " zero  lines 199977-200000, the rest is not shown, (Q)uit");
-}
-
 TEST_F(ViewOnConsole, CellsInTheirColoursAndAFullRow) {
   show("@X1Fab@X8Ccd@X07\xB3\r\n" + std::string(80, '\xC4'));
   EXPECT_EQ(console_.cell(1, 1), (Cell{'a', 15, 1}));

@@ -1,0 +1,13 @@
+// The error of the host call that has just failed.
+#pragma once
+
+#include "shared/files/error.h"
+
+namespace kesto {
+
+// The suite's error for the system call that just failed on this thread:
+// from errno on Linux, from GetLastError() on Windows, with the system's
+// words as the reason.
+Error last_error();
+
+}  // namespace kesto

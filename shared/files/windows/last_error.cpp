@@ -1,0 +1,11 @@
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include "shared/files/last_error.h"
+
+namespace kesto {
+
+Error last_error() { return error_from_windows(::GetLastError()); }
+
+}  // namespace kesto
