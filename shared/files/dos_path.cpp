@@ -37,9 +37,11 @@ host::FileTime modified(const std::filesystem::path& folder) {
   return host::modified(listable(folder)).value_or(host::FileTime{});
 }
 
-// `name` added to a host path's own text, as the path would join it.
-void append_name(std::filesystem::path::string_type& path, std::string_view name) {
-  if constexpr (std::is_same_v<std::filesystem::path::value_type, char>)
+// `name` added to a host path's own text (UTF-16 on Windows), as the path
+// would join it.
+template <class HostText>
+void append_name(HostText& path, std::string_view name) {
+  if constexpr (std::is_same_v<typename HostText::value_type, char>)
     path += name;
   else
     path += std::filesystem::path(name).native();
