@@ -175,7 +175,7 @@ ErrorOr<std::filesystem::path> DosPaths::resolve_folder(std::string_view dos_pat
       return mapping_error(kPathNotFound, dos_path, joined("$" + variable, all_parts), variable + " is not set");
     const ErrorOr<host::FileStatus> found = host::status_at(*drive);
     if (!found || found->kind != host::FileKind::kFolder) {
-      const std::string why = found                                     ? ", which is not a folder"
+      const std::string why = found                                   ? ", which is not a folder"
                               : found.error().number == kFileNotFound ? ", which does not exist"
                                                                       : ": " + found.error().reason;
       return mapping_error(kPathNotFound, dos_path, joined(*drive, all_parts), variable + " names " + *drive + why);

@@ -140,6 +140,7 @@ constexpr WindowsCode kWindowsCodes[] = {
     {232, kDeviceIoError, "The pipe is being closed"},
     {233, kDeviceUnavailable, "No process is on the other end of the pipe"},
     {267, kPathNotFound, "The directory name is invalid"},
+    {336, kPathFileAccessError, "An operation is not supported on a directory"},
     {303, kPermissionDenied, "The file cannot be opened because it is in the process of being deleted"},
     {1112, kDiskNotReady, "No media in drive"},
     {1167, kDeviceUnavailable, "The device is not connected"},

@@ -93,8 +93,7 @@ Status OutputFile::commit() {
     return committed;
   }
   if (!straight_.is_open()) return Error{kBadFileNumber}.about(FileOperation::kClose, target_.string());
-  if (int e = straight_.close(); e != 0)
-    return host_io::error_at(error_from_errno(e), target_, FileOperation::kClose);
+  if (int e = straight_.close(); e != 0) return host_io::error_at(error_from_errno(e), target_, FileOperation::kClose);
   return {};
 }
 

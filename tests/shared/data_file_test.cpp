@@ -20,8 +20,7 @@ TEST_F(HeldRun, AFileCutShortBeforeTheWriteBackIsNeverGrown) {
   change_some(file);
   cut_in_place(data(), 3 * kRecord);
   ASSERT_TRUE(file.write_back_run());
-  EXPECT_EQ(dir.read("KESTO.DAT"),
-            with_desc(kRecords[0], "Taken 1") + with_desc(kRecords[1], "Taken 2") + kRecords[2]);
+  EXPECT_EQ(dir.read("KESTO.DAT"), with_desc(kRecords[0], "Taken 1") + with_desc(kRecords[1], "Taken 2") + kRecords[2]);
   // The change left is told, once.
   EXPECT_EQ(file.take_dropped(), std::vector<std::uint32_t>{4});
   EXPECT_TRUE(file.take_dropped().empty());

@@ -33,7 +33,7 @@ inline std::string with_desc(std::string record, std::string desc) {
 inline std::string with_net(std::string record, char net) { return record.replace(kNetAt, 2, std::string{net, '\0'}); }
 
 inline const std::string kRecords[] = {record_bytes("Main Board"), record_bytes("Games"), record_bytes("Ham Radio"),
-                                record_bytes("Chess"), record_bytes("Music")};
+                                       record_bytes("Chess"), record_bytes("Music")};
 
 class HeldRun : public ::testing::Test {
  protected:

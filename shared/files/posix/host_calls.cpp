@@ -40,7 +40,8 @@ FileKind kind_of(mode_t mode) {
 
 FileStatus status_from(const struct stat& st) {
   return FileStatus{{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)},
-                    static_cast<std::uint64_t>(st.st_size), kind_of(st.st_mode)};
+                    static_cast<std::uint64_t>(st.st_size),
+                    kind_of(st.st_mode)};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shared/files/host_calls.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -30,8 +31,7 @@ DWORD access_for(int flags) {
   return GENERIC_READ;
 }
 
-ErrorOr<UniqueFd> create(const std::filesystem::path& path, DWORD access, DWORD share, DWORD disposition,
-                         DWORD flags) {
+ErrorOr<UniqueFd> create(const std::filesystem::path& path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
   HANDLE handle = ::CreateFileW(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return last_error();
   return win32::own(handle);
@@ -61,11 +61,55 @@ std::filesystem::path without_prefix(std::wstring path) {
   return path;
 }
 
+// Codes and classes newer than the headers' default Windows version.
+constexpr DWORD kDirectoryNotSupported = 336;  // ERROR_DIRECTORY_NOT_SUPPORTED
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
+// The last error of a call on `path`; a folder, which Windows refuses as
+// access denied, is one of the suite's path/file access errors.
+Error refusal_at(const std::filesystem::path& path) {
+  const DWORD code = ::GetLastError();
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (code == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return error_from_windows(kDirectoryNotSupported);
+  return error_from_windows(code);
+}
+
+// A rename over `to` that other programs hold open (sharing its deletion,
+// as the suite's own opens do): they keep the old file, as on Linux. Only
+// Windows 10 1607 on, on NTFS, has it; false where it did not rename, and
+// MoveFileExW (which refuses a file held open) is left to try.
+bool rename_over_open_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+  constexpr DWORD kReplaceIfExists = 0x1;
+  constexpr DWORD kPosixSemantics = 0x2;
+  std::error_code ec;
+  const std::wstring target = std::filesystem::absolute(to, ec).native();
+  if (ec) return false;
+  HANDLE file = ::CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const std::size_t bytes = target.size() * sizeof(wchar_t);
+  std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + bytes);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->Flags = kReplaceIfExists | kPosixSemantics;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(bytes);
+  std::memcpy(info->FileName, target.data(), bytes);
+  const bool renamed =
+      ::SetFileInformationByHandle(file, kFileRenameInfoEx, info, static_cast<DWORD>(buffer.size())) != FALSE;
+  ::CloseHandle(file);
+  return renamed;
+}
+
 }  // namespace
 
-ErrorOr<UniqueFd> open(const std::filesystem::path& path, int flags, host_io::Sharing) {
+ErrorOr<UniqueFd> open(const std::filesystem::path& path, int flags, host_io::Sharing sharing) {
+  // Read and write access for kReadWrite, whatever the flags: a program
+  // that denies either holds the file against it.
+  const DWORD access = sharing == host_io::Sharing::kReadWrite ? GENERIC_READ | GENERIC_WRITE : access_for(flags);
   // Folders open too (and are refused by the caller as on Linux).
-  return create(path, access_for(flags), kShareAll, (flags & O_CREAT) != 0 ? OPEN_ALWAYS : OPEN_EXISTING,
+  return create(path, access, kShareAll, (flags & O_CREAT) != 0 ? OPEN_ALWAYS : OPEN_EXISTING,
                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS);
 }
 
@@ -192,13 +236,14 @@ ErrorOr<std::filesystem::path> link_target(const std::filesystem::path& path) {
 }
 
 Status remove(const std::filesystem::path& path) {
-  if (!::DeleteFileW(path.c_str())) return last_error();
+  if (!::DeleteFileW(path.c_str())) return refusal_at(path);
   return {};
 }
 
 Status rename_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (rename_over_open_file(from, to)) return {};
   if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return last_error();
+    return refusal_at(to);
   return {};
 }
 
@@ -220,8 +265,8 @@ Status keep_permissions(int, const std::filesystem::path&) { return {}; }
 
 void list_folder(const std::filesystem::path& folder, const std::function<void(std::string_view)>& entry) {
   WIN32_FIND_DATAW found{};
-  HANDLE search = ::FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                     nullptr, 0);
+  HANDLE search =
+      ::FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     const std::wstring_view name = found.cFileName;

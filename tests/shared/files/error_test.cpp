@@ -8,6 +8,7 @@
 #include "shared/files/file_ops.h"
 #include "shared/files/record_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wine.h"
 
 namespace kesto {
 namespace {
@@ -84,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowsCase{"LockViolation", 33, Error::share()}, WindowsCase{"DiskFull", 112, {kDiskFull}},
                       WindowsCase{"HandleDiskFull", 39, {kDiskFull}}, WindowsCase{"NotReady", 21, {kDiskNotReady}},
                       WindowsCase{"Crc", 23, {kDiskMediaError}}, WindowsCase{"FileExists", 80, {kPathFileAccessError}},
-                      WindowsCase{"InvalidName", 123, {kBadFileName}},
-                      WindowsCase{"NameTooLong", 206, {kBadFileName}},
+                      WindowsCase{"InvalidName", 123, {kBadFileName}}, WindowsCase{"NameTooLong", 206, {kBadFileName}},
                       WindowsCase{"DirectoryName", 267, {kPathNotFound}},
                       WindowsCase{"Unknown", 999999, {kDeviceIoError}}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -110,6 +110,8 @@ void PrintTo(const HostCase& c, std::ostream* os) { *os << c.name; }
 class HostErrors : public ::testing::TestWithParam<HostCase> {};
 
 TEST_P(HostErrors, OpenReportsTheSuitesNumber) {
+  if (GetParam().expected == kBadFileName && !GetParam().path.empty())
+    KESTO_SKIP_UNDER_WINE("answers a name longer than a file system takes with file not found");
   kesto::testing::TempDir dir;
   dir.write("file", "x");
   std::filesystem::create_directory("folder");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/support/wine.h"
 
 namespace kesto {
 namespace {
@@ -119,6 +120,7 @@ TEST_F(RecordFileTest, IdentityTellsAFileRenamedOverTheNameFromTheOpenOne) {
   ASSERT_TRUE(file.identity());
   EXPECT_EQ(*file.identity(), *file_identity("DATA"));
   dir_.write("NEW", "bbbb");
+  KESTO_SKIP_UNDER_WINE("refuses a rename over a file held open (access denied), even one opened sharing deletion");
   ASSERT_TRUE(rename_file("NEW", "DATA"));
   EXPECT_NE(*file.identity(), *file_identity("DATA"));
   EXPECT_EQ(file_identity("MISSING").error().number, kFileNotFound);

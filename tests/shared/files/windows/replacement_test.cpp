@@ -1,0 +1,112 @@
+// Outputs on Windows: replaced in one step or not at all, never over an input
+// by any name, scratch files made new, DOS paths under a Windows folder.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "shared/files/dos_path.h"
+#include "shared/files/file_ops.h"
+#include "shared/files/output_file.h"
+#include "shared/files/record_file.h"
+#include "tests/support/dos_paths.h"
+#include "tests/support/temp_dir.h"
+
+namespace kesto {
+namespace {
+
+std::vector<std::string> folder_names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A program that keeps CNFN open (a node showing the menu) without sharing
+// its deletion: the new menu cannot take its name meanwhile. The old one
+// stays whole, no new file is left beside it, and the next run replaces it.
+TEST(Replacement, ANewFileThatCannotTakeTheNameLeavesTheOldFileAsItWas) {
+  testing::TempDir dir;
+  dir.write("CNFN", "old menu");
+  HANDLE node =
+      ::CreateFileW(L"CNFN", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(node, INVALID_HANDLE_VALUE);
+  {
+    ErrorOr<OutputFile> output = OutputFile::open("CNFN", SuiteInputs{});
+    ASSERT_TRUE(output) << describe(output.error());
+    ASSERT_TRUE(output->write("new menu"));
+    Status committed = output->commit();
+    ASSERT_FALSE(committed);
+    EXPECT_EQ(committed.error().number, kPermissionDenied) << describe(committed.error());
+    EXPECT_EQ(committed.error().operation, FileOperation::kRename);
+  }
+  EXPECT_EQ(dir.read("CNFN"), "old menu");
+  EXPECT_EQ(folder_names("."), std::vector<std::string>{"CNFN"});
+  ::CloseHandle(node);
+  ASSERT_TRUE(replace_file("CNFN", std::vector<std::uint8_t>{'n', 'e', 'w'}, SuiteInputs{}));
+  EXPECT_EQ(dir.read("CNFN"), "new");
+  EXPECT_EQ(folder_names("."), std::vector<std::string>{"CNFN"});
+}
+
+// KESTO.DAT is an input under every name that leads to it: another letter
+// case, a detour through a folder, a second name (a hard link).
+TEST(Replacement, NoOutputOverAnInputByAnyName) {
+  testing::TempDir dir;
+  dir.write("KESTO.DAT", "records");
+  std::filesystem::create_directory("folder");
+  ASSERT_TRUE(::CreateHardLinkW(L"folder\\MENU.ANS", L"KESTO.DAT", nullptr)) << ::GetLastError();
+  DosPaths paths = testing::paths_for({});
+  const SuiteInputs inputs(paths, "");
+  for (const char* name : {"KESTO.DAT", "kesto.dat", "folder\\..\\Kesto.Dat", "folder\\MENU.ANS"}) {
+    ErrorOr<OutputFile> output = OutputFile::open(name, inputs);
+    ASSERT_FALSE(output) << name;
+    EXPECT_EQ(output.error().number, kPermissionDenied) << name;
+    EXPECT_FALSE(output.error().share_violation) << name;
+  }
+  EXPECT_EQ(dir.read("KESTO.DAT"), "records");
+  EXPECT_EQ(folder_names("."), (std::vector<std::string>{"KESTO.DAT", "folder"}));
+}
+
+// A scratch file starts empty whatever was left under its name, and its
+// identity is the open file's own.
+TEST(Replacement, AScratchFileIsMadeNewOverALeftover) {
+  testing::TempDir dir;
+  dir.write("TEMPFILE", std::string(40, 'L'));
+  RecordFile scratch = RecordFile::open("TEMPFILE", 4, FileAccess::kCreateFresh).value();
+  EXPECT_EQ(*scratch.length(), 0u);
+  ASSERT_TRUE(scratch.write(1, std::vector<std::uint8_t>{'a', 'b', 'c', 'd'}));
+  EXPECT_EQ(*scratch.identity(), *file_identity("TEMPFILE"));
+  ASSERT_TRUE(scratch.close());
+  EXPECT_EQ(dir.read("TEMPFILE"), "abcd");
+}
+
+// KESTO_DRIVE_C names a Windows folder with backslashes; the file system
+// matches letter case itself.
+TEST(WindowsDrive, DosPathsLeadIntoTheFolderOfTheDrive) {
+  testing::TempDir dir;
+  dir.write("DOSBox/C/Pcb/Main/cnames", "Main Board\r\n");
+  const std::string drive = (dir.path() / "DOSBox" / "C").string();
+  ASSERT_NE(drive.find('\\'), std::string::npos);
+  DosPaths paths = testing::paths_for({{"KESTO_DRIVE_C", drive}});
+  for (const char* name : {"C:\\PCB\\MAIN\\CNAMES", "c:/pcb/main/cnames", "C:PCB\\MAIN\\..\\MAIN\\CNAMES"}) {
+    std::optional<DosPaths::FoundFile> found = paths.find_file(name);
+    ASSERT_TRUE(found) << name;
+    EXPECT_TRUE(same_file(found->path, dir.path() / "DOSBox/C/Pcb/Main/cnames")) << name;
+    EXPECT_EQ(found->length, 12u) << name;
+  }
+  EXPECT_EQ(paths.resolve("C:\\PCB\\NONE\\CNAMES").error().number, kPathNotFound);
+  EXPECT_EQ(testing::paths_for({}).resolve("C:\\PCB\\MAIN\\CNAMES").error().number, kPathNotFound);
+}
+
+}  // namespace
+}  // namespace kesto
