@@ -20,6 +20,7 @@
 #include "shared/files/record_file.h"
 #include "tests/support/dos_paths.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wine.h"
 
 namespace kesto {
 namespace {
@@ -88,6 +89,44 @@ TEST(Replacement, AScratchFileIsMadeNewOverALeftover) {
   EXPECT_EQ(*scratch.identity(), *file_identity("TEMPFILE"));
   ASSERT_TRUE(scratch.close());
   EXPECT_EQ(dir.read("TEMPFILE"), "abcd");
+}
+
+// The backup is a second name of the old file (a hard link, no copy), made
+// over a leftover of its name, and keeps the old bytes once the file is
+// replaced.
+TEST(Replacement, ABackupIsASecondNameOfTheOldFile) {
+  testing::TempDir dir;
+  dir.write("KESTO.DAT", "12345");
+  dir.write("KESTO.BAK", "a leftover");
+  ASSERT_TRUE(keep_backup("KESTO.DAT", "KESTO.BAK"));
+  EXPECT_TRUE(same_file("KESTO.DAT", "KESTO.BAK"));
+  ASSERT_TRUE(replace_file("KESTO.DAT", std::vector<std::uint8_t>{'n', 'e', 'w'}, SuiteInputs{}));
+  EXPECT_EQ(dir.read("KESTO.BAK"), "12345");
+  EXPECT_EQ(dir.read("KESTO.DAT"), "new");
+  EXPECT_FALSE(same_file("KESTO.DAT", "KESTO.BAK"));
+}
+
+// An output through a symbolic link replaces the file the link leads to, in
+// that file's own folder, and the link stays; a link to no file is refused
+// and made nothing.
+TEST(Replacement, ALinkStaysAndTheFileItLeadsToIsReplaced) {
+  KESTO_SKIP_UNDER_WINE("shows a symbolic link as the file it leads to, without the reparse point attribute");
+  testing::TempDir dir;
+  dir.write("bbs/CNFN", "old menu");
+  std::filesystem::create_directory("out");
+  if (!::CreateSymbolicLinkW(L"out\\CNFN", L"..\\bbs\\CNFN", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+    GTEST_SKIP() << "no symbolic link can be made here (error " << ::GetLastError() << ")";
+  ASSERT_TRUE(replace_file("out\\CNFN", std::vector<std::uint8_t>{'n', 'e', 'w'}, SuiteInputs{}));
+  EXPECT_EQ(dir.read("bbs/CNFN"), "new");
+  EXPECT_NE(::GetFileAttributesW(L"out\\CNFN") & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+  EXPECT_EQ(folder_names("bbs"), std::vector<std::string>{"CNFN"});
+  EXPECT_EQ(folder_names("out"), std::vector<std::string>{"CNFN"});
+
+  ASSERT_TRUE(::CreateSymbolicLinkW(L"out\\GONE", L"..\\bbs\\GONE", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE));
+  ErrorOr<OutputFile> gone = OutputFile::open("out\\GONE", SuiteInputs{});
+  ASSERT_FALSE(gone);
+  EXPECT_EQ(gone.error().number, kPathFileAccessError);
+  EXPECT_EQ(folder_names("bbs"), std::vector<std::string>{"CNFN"});
 }
 
 // KESTO_DRIVE_C names a Windows folder with backslashes; the file system

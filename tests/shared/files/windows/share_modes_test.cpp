@@ -57,6 +57,7 @@ struct OurOpen {
   const char* name;
   std::function<Status()> open;
   bool writes;
+  friend void PrintTo(const OurOpen& open, std::ostream* os) { *os << open.name; }
 };
 
 const OurOpen kOurOpens[] = {
@@ -73,6 +74,7 @@ struct OtherShare {
   DWORD share;
   bool denies_reading;
   bool denies_writing;
+  friend void PrintTo(const OtherShare& share, std::ostream* os) { *os << share.name; }
 };
 
 const OtherShare kOtherShares[] = {
