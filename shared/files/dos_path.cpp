@@ -1,6 +1,5 @@
 #include "shared/files/dos_path.h"
 
-#include <cstdlib>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -78,12 +77,7 @@ Error mapping_error(int number, std::string_view dos_path, const std::filesystem
 
 }  // namespace
 
-DosPaths::DosPaths()
-    : DosPaths([](const std::string& name) -> std::optional<std::string> {
-        const char* value = std::getenv(name.c_str());
-        if (value == nullptr) return std::nullopt;
-        return std::string(value);
-      }) {}
+DosPaths::DosPaths() : DosPaths(host::environment) {}
 
 DosPaths::DosPaths(Getenv getenv) : getenv_(std::move(getenv)) {}
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "shared/files/error.h"
@@ -83,8 +84,13 @@ Status hard_link(const std::filesystem::path& from, const std::filesystem::path&
 // The new file `fd` keeps the permissions of `old_file`, if it exists.
 Status keep_permissions(int fd, const std::filesystem::path& old_file);
 
-// Calls `entry` with the name of each entry of `folder` but "." and "..";
-// a folder that cannot be listed has none.
+// A variable of the process environment, spelt as a path made of it leads
+// where the variable says (on Windows the system's own UTF-16 value).
+std::optional<std::string> environment(const std::string& name);
+
+// Calls `entry` with the name of each entry of `folder` but "." and "..",
+// spelt so that folder / name leads back to it; a folder that cannot be
+// listed has none.
 void list_folder(const std::filesystem::path& folder, const std::function<void(std::string_view)>& entry);
 
 // This process, and whether process `id` has ended (an id that names no

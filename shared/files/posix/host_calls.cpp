@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -217,6 +218,12 @@ Status keep_permissions(int fd, const std::filesystem::path& old_file) {
   struct stat st {};
   if (::stat(old_file.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) return last_error();
   return {};
+}
+
+std::optional<std::string> environment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
 }
 
 void list_folder(const std::filesystem::path& folder, const std::function<void(std::string_view)>& entry) {

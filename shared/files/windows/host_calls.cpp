@@ -61,6 +61,28 @@ std::filesystem::path without_prefix(std::wstring path) {
   return path;
 }
 
+// The narrow text that a path is made of to lead to `wide`: the suite's
+// paths are bytes, which the library takes one character each, while it
+// gives a path's own text back in UTF-8. nullopt for a name that no text
+// leads to.
+std::optional<std::string> narrow_spelling(std::wstring_view wide) {
+  std::string bytes;
+  for (wchar_t c : wide) {
+    if (c > 0xFF) {
+      bytes.clear();
+      break;
+    }
+    bytes += static_cast<char>(c);
+  }
+  if (!bytes.empty() && std::filesystem::path(bytes).native() == wide) return bytes;
+  try {
+    std::string utf8 = std::filesystem::path(wide).string();
+    if (std::filesystem::path(utf8).native() == wide) return utf8;
+  } catch (const std::system_error&) {
+  }
+  return std::nullopt;
+}
+
 // Codes and classes newer than the headers' default Windows version.
 constexpr DWORD kDirectoryNotSupported = 336;  // ERROR_DIRECTORY_NOT_SUPPORTED
 constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
@@ -263,6 +285,19 @@ Status hard_link(const std::filesystem::path& from, const std::filesystem::path&
 // A new file gets the folder's permissions, as the one it replaces had.
 Status keep_permissions(int, const std::filesystem::path&) { return {}; }
 
+std::optional<std::string> environment(const std::string& name) {
+  const std::wstring wide_name = std::filesystem::path(name).native();
+  std::vector<wchar_t> value(256);
+  for (;;) {
+    // An empty variable also gives 0, and leaves the last error as it was.
+    ::SetLastError(NO_ERROR);
+    const DWORD length = ::GetEnvironmentVariableW(wide_name.c_str(), value.data(), static_cast<DWORD>(value.size()));
+    if (length == 0) return ::GetLastError() == ERROR_ENVVAR_NOT_FOUND ? std::nullopt : std::optional<std::string>("");
+    if (length < value.size()) return narrow_spelling(std::wstring_view(value.data(), length));
+    value.resize(length);
+  }
+}
+
 void list_folder(const std::filesystem::path& folder, const std::function<void(std::string_view)>& entry) {
   WIN32_FIND_DATAW found{};
   HANDLE search =
@@ -272,13 +307,7 @@ void list_folder(const std::filesystem::path& folder, const std::function<void(s
     const std::wstring_view name = found.cFileName;
     if (name == L"." || name == L"..") continue;
     // A name without a narrow spelling cannot be named by a DOS path.
-    std::string narrow;
-    try {
-      narrow = std::filesystem::path(name).string();
-    } catch (const std::system_error&) {
-      continue;
-    }
-    entry(narrow);
+    if (std::optional<std::string> narrow = narrow_spelling(name)) entry(*narrow);
   } while (::FindNextFileW(search, &found));
   ::FindClose(search);
 }

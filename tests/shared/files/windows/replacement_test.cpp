@@ -144,6 +144,12 @@ TEST(WindowsDrive, DosPathsLeadIntoTheFolderOfTheDrive) {
     EXPECT_EQ(found->length, 12u) << name;
   }
   EXPECT_EQ(paths.resolve("C:\\PCB\\NONE\\CNAMES").error().number, kPathNotFound);
+  // The program's own environment, as the system keeps it.
+  ASSERT_TRUE(::SetEnvironmentVariableW(L"KESTO_DRIVE_C", (dir.path() / "DOSBox" / "C").c_str()));
+  std::optional<DosPaths::FoundFile> found = DosPaths().find_file("C:\\PCB\\MAIN\\CNAMES");
+  ::SetEnvironmentVariableW(L"KESTO_DRIVE_C", nullptr);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->length, 12u);
   EXPECT_EQ(testing::paths_for({}).resolve("C:\\PCB\\MAIN\\CNAMES").error().number, kPathNotFound);
 }
 
