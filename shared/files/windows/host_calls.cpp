@@ -38,6 +38,8 @@ ErrorOr<UniqueFd> create(const std::filesystem::path& path, DWORD access, DWORD 
 }
 
 ErrorOr<FileStatus> status_of_handle(HANDLE handle) {
+  // FILE_TYPE_UNKNOWN is an error only when the call says so.
+  ::SetLastError(NO_ERROR);
   switch (::GetFileType(handle)) {
     case FILE_TYPE_CHAR: return FileStatus{{}, 0, FileKind::kCharDevice};
     case FILE_TYPE_PIPE: return FileStatus{{}, 0, FileKind::kFifo};
@@ -101,14 +103,15 @@ Error refusal_at(const std::filesystem::path& path) {
 // A rename over `to` that other programs hold open (sharing its deletion,
 // as the suite's own opens do): they keep the old file, as on Linux. Only
 // Windows 10 1607 on, on NTFS, has it; false where it did not rename, and
-// MoveFileExW (which refuses a file held open) is left to try.
+// MoveFileExW (which refuses a file held open) is left to try. The file is
+// flushed after the rename, as MOVEFILE_WRITE_THROUGH would.
 bool rename_over_open_file(const std::filesystem::path& from, const std::filesystem::path& to) {
   constexpr DWORD kReplaceIfExists = 0x1;
   constexpr DWORD kPosixSemantics = 0x2;
   std::error_code ec;
   const std::wstring target = std::filesystem::absolute(to, ec).native();
   if (ec) return false;
-  HANDLE file = ::CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr, OPEN_EXISTING,
+  HANDLE file = ::CreateFileW(from.c_str(), DELETE | SYNCHRONIZE | GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                               FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const std::size_t bytes = target.size() * sizeof(wchar_t);
@@ -120,6 +123,7 @@ bool rename_over_open_file(const std::filesystem::path& from, const std::filesys
   std::memcpy(info->FileName, target.data(), bytes);
   const bool renamed =
       ::SetFileInformationByHandle(file, kFileRenameInfoEx, info, static_cast<DWORD>(buffer.size())) != FALSE;
+  if (renamed) (void)::FlushFileBuffers(file);
   ::CloseHandle(file);
   return renamed;
 }
@@ -239,6 +243,8 @@ ErrorOr<std::filesystem::path> link_target(const std::filesystem::path& path) {
   HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD code = ::GetLastError();
+    if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) return error_from_windows(code);
     Error error{kPathFileAccessError};
     error.reason = "a link to a file that is not there";
     return error;
@@ -282,7 +288,8 @@ Status hard_link(const std::filesystem::path& from, const std::filesystem::path&
   return error_from_windows(code);
 }
 
-// A new file gets the folder's permissions, as the one it replaces had.
+// A new file takes the permissions its folder passes on, as the old one did;
+// a read-only old file is not replaced at all (MoveFileExW refuses it).
 Status keep_permissions(int, const std::filesystem::path&) { return {}; }
 
 std::optional<std::string> environment(const std::string& name) {

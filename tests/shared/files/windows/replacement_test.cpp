@@ -59,6 +59,21 @@ TEST(Replacement, ANewFileThatCannotTakeTheNameLeavesTheOldFileAsItWas) {
   EXPECT_EQ(folder_names("."), std::vector<std::string>{"CNFN"});
 }
 
+// A file the sysop made read-only is not replaced: permission denied, the
+// file as it was, nothing left beside it.
+TEST(Replacement, AReadOnlyFileIsNotReplaced) {
+  KESTO_SKIP_UNDER_WINE("renames over a file with the read-only attribute");
+  testing::TempDir dir;
+  dir.write("CNFN", "kept menu");
+  ASSERT_TRUE(::SetFileAttributesW(L"CNFN", FILE_ATTRIBUTE_READONLY));
+  Status replaced = replace_file("CNFN", std::vector<std::uint8_t>{'n', 'e', 'w'}, SuiteInputs{});
+  ::SetFileAttributesW(L"CNFN", FILE_ATTRIBUTE_NORMAL);
+  ASSERT_FALSE(replaced);
+  EXPECT_EQ(replaced.error().number, kPermissionDenied) << describe(replaced.error());
+  EXPECT_EQ(dir.read("CNFN"), "kept menu");
+  EXPECT_EQ(folder_names("."), std::vector<std::string>{"CNFN"});
+}
+
 // KESTO.DAT is an input under every name that leads to it: another letter
 // case, a detour through a folder, a second name (a hard link).
 TEST(Replacement, NoOutputOverAnInputByAnyName) {
