@@ -74,6 +74,16 @@ TEST(Replacement, AReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(folder_names("."), std::vector<std::string>{"CNFN"});
 }
 
+// The NUL device takes the output straight: nothing is made beside it, in
+// any folder.
+TEST(Replacement, ADeviceTakesTheOutputStraight) {
+  testing::TempDir dir;
+  for (const char* device : {"NUL", "nul", "folder\\..\\NUL"}) {
+    ASSERT_TRUE(replace_file(device, std::vector<std::uint8_t>(70000, 'x'), SuiteInputs{})) << device;
+  }
+  EXPECT_TRUE(folder_names(".").empty());
+}
+
 // KESTO.DAT is an input under every name that leads to it: another letter
 // case, a detour through a folder, a second name (a hard link).
 TEST(Replacement, NoOutputOverAnInputByAnyName) {
