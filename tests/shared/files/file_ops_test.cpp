@@ -7,23 +7,18 @@
 #include <vector>
 
 #include "shared/files/output_file.h"
+#include "tests/support/folder_names.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto {
 namespace {
 
+using testing::folder_names;
+
 // Output in a folder where no file of the suite is kept.
 const SuiteInputs kNoInputs;
 
 std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
-
-std::vector<std::string> folder_names(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class FileOpsTest : public ::testing::Test {
  protected:

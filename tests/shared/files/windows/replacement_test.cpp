@@ -19,19 +19,14 @@
 #include "shared/files/output_file.h"
 #include "shared/files/record_file.h"
 #include "tests/support/dos_paths.h"
+#include "tests/support/folder_names.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wine.h"
 
 namespace kesto {
 namespace {
 
-std::vector<std::string> folder_names(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testing::folder_names;
 
 // A program that keeps CNFN open (a node showing the menu) without sharing
 // its deletion: the new menu cannot take its name meanwhile. The old one
