@@ -100,6 +100,21 @@ Error refusal_at(const std::filesystem::path& path) {
   return error_from_windows(code);
 }
 
+// Whether a file that a rename may not replace is held open by another
+// program rather than kept from us: its name could be removed (no
+// permission or read-only attribute stands in the way), or an open of
+// another program denies that.
+bool held_open(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+    return false;
+  HANDLE file =
+      ::CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
+  ::CloseHandle(file);
+  return true;
+}
+
 // A rename over `to` that other programs hold open (sharing its deletion,
 // as the suite's own opens do): they keep the old file, as on Linux. Only
 // Windows 10 1607 on, on NTFS, has it; false where it did not rename, and
@@ -270,9 +285,9 @@ Status remove(const std::filesystem::path& path) {
 
 Status rename_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (rename_over_open_file(from, to)) return {};
-  if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return refusal_at(to);
-  return {};
+  if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
+  const Error refused = refusal_at(to);
+  return refused.number == kPermissionDenied && held_open(to) ? Error::share() : refused;
 }
 
 // MOVEFILE_WRITE_THROUGH and CreateHardLinkW return once the change is on

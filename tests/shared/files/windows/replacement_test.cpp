@@ -29,8 +29,9 @@ namespace {
 using testing::folder_names;
 
 // A program that keeps CNFN open (a node showing the menu) without sharing
-// its deletion: the new menu cannot take its name meanwhile. The old one
-// stays whole, no new file is left beside it, and the next run replaces it.
+// its deletion: the new menu cannot take its name meanwhile, a share
+// violation. The old one stays whole, no new file is left beside it, and the
+// next run replaces it.
 TEST(Replacement, ANewFileThatCannotTakeTheNameLeavesTheOldFileAsItWas) {
   testing::TempDir dir;
   dir.write("CNFN", "old menu");
@@ -43,7 +44,8 @@ TEST(Replacement, ANewFileThatCannotTakeTheNameLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(output->write("new menu"));
     Status committed = output->commit();
     ASSERT_FALSE(committed);
-    EXPECT_EQ(committed.error().number, kPermissionDenied) << describe(committed.error());
+    // In use by another program: the update program's retries apply.
+    EXPECT_TRUE(committed.error().share_violation) << describe(committed.error());
     EXPECT_EQ(committed.error().operation, FileOperation::kRename);
   }
   EXPECT_EQ(dir.read("CNFN"), "old menu");
