@@ -51,6 +51,8 @@ bool file_held(HANDLE handle, LockKind kind) {
 // with `keep` false lets it go again at once.
 Status take(int fd, LockKind kind, std::uint64_t offset, std::uint64_t length, bool keep) {
   HANDLE handle = win32::handle_of(fd);
+  // Pipes and devices have no records to lock.
+  if (::GetFileType(handle) != FILE_TYPE_DISK) return {};
   const auto give_up = std::chrono::steady_clock::now() + kLongestRecordLock;
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
