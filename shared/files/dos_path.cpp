@@ -1,13 +1,7 @@
 #include "shared/files/dos_path.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,7 +23,8 @@ std::string listing_key(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(folder.empty() ? "." : folder, ec);
   std::string key = (ec ? folder : absolute).lexically_normal().string();
-  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  constexpr char kSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+  while (key.size() > 1 && (key.back() == '/' || key.back() == kSeparator)) key.pop_back();
   return key;
 }
 
@@ -37,21 +32,18 @@ std::filesystem::path listable(const std::filesystem::path& folder) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-std::timespec modified(const std::filesystem::path& folder) {
-  struct stat st {};
-  if (::stat(listable(folder).c_str(), &st) != 0) return {-1, -1};
-  return st.st_mtim;
+host::FileTime modified(const std::filesystem::path& folder) {
+  return host::modified(listable(folder)).value_or(host::FileTime{});
 }
 
-bool not_before(const std::timespec& a, const std::timespec& b) {
-  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec >= b.tv_nsec;
-}
-
-// The clock that file times are taken from.
-std::timespec now() {
-  std::timespec t{};
-  ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
-  return t;
+// `name` added to a host path's own text (UTF-16 on Windows), as the path
+// would join it.
+template <class HostText>
+void append_name(HostText& path, std::string_view name) {
+  if constexpr (std::is_same_v<typename HostText::value_type, char>)
+    path += name;
+  else
+    path += std::filesystem::path(name).native();
 }
 
 std::vector<std::string_view> components(std::string_view path) {
@@ -85,12 +77,7 @@ Error mapping_error(int number, std::string_view dos_path, const std::filesystem
 
 }  // namespace
 
-DosPaths::DosPaths()
-    : DosPaths([](const std::string& name) -> std::optional<std::string> {
-        const char* value = std::getenv(name.c_str());
-        if (value == nullptr) return std::nullopt;
-        return std::string(value);
-      }) {}
+DosPaths::DosPaths() : DosPaths(host::environment) {}
 
 DosPaths::DosPaths(Getenv getenv) : getenv_(std::move(getenv)) {}
 
@@ -98,8 +85,8 @@ ErrorOr<std::filesystem::path> DosPaths::resolve(std::string_view dos_path) { re
 
 std::optional<DosPaths::FoundFile> DosPaths::find_file(std::string_view dos_path) {
   ErrorOr<Located> found = locate(dos_path);
-  if (!found || !found->exists || !S_ISREG(found->st.st_mode)) return std::nullopt;
-  return FoundFile{std::move(found->path), static_cast<std::uint64_t>(found->st.st_size)};
+  if (!found || !found->exists || found->status.kind != host::FileKind::kRegular) return std::nullopt;
+  return FoundFile{std::move(found->path), found->status.length};
 }
 
 std::optional<std::filesystem::path> DosPaths::likely_path(std::string_view dos_path) {
@@ -120,12 +107,13 @@ std::optional<std::filesystem::path> DosPaths::likely_path(std::string_view dos_
   }
   const Folder& folder = known->second;
   // As folder.host / name, the folder's path not taken apart again.
-  std::string path = folder.host.native();
-  if (!path.empty() && path.back() != '/') path += '/';
+  std::filesystem::path::string_type path = folder.host.native();
+  constexpr auto kSeparator = std::filesystem::path::preferred_separator;
+  if (!path.empty() && path.back() != '/' && path.back() != kSeparator) path += kSeparator;
   if (std::optional<std::string> spelled = only_spelling(folder.listing_key, name))
-    path += *spelled;
+    append_name(path, *spelled);
   else
-    path += name;
+    append_name(path, name);
   return std::filesystem::path(std::move(path));
 }
 
@@ -179,13 +167,11 @@ ErrorOr<std::filesystem::path> DosPaths::resolve_folder(std::string_view dos_pat
     std::optional<std::string> drive = getenv_(variable);
     if (!drive || drive->empty())
       return mapping_error(kPathNotFound, dos_path, joined("$" + variable, all_parts), variable + " is not set");
-    struct stat st {};
-    const bool found = ::stat(drive->c_str(), &st) == 0;
-    const int saved = errno;
-    if (!found || !S_ISDIR(st.st_mode)) {
-      const std::string why = found             ? ", which is not a folder"
-                              : saved == ENOENT ? ", which does not exist"
-                                                : std::string(": ") + std::strerror(saved);
+    const ErrorOr<host::FileStatus> found = host::status_at(*drive);
+    if (!found || found->kind != host::FileKind::kFolder) {
+      const std::string why = found                                   ? ", which is not a folder"
+                              : found.error().number == kFileNotFound ? ", which does not exist"
+                                                                      : ": " + found.error().reason;
       return mapping_error(kPathNotFound, dos_path, joined(*drive, all_parts), variable + " names " + *drive + why);
     }
     base = *drive;
@@ -213,19 +199,18 @@ ErrorOr<std::filesystem::path> DosPaths::resolve_folder(std::string_view dos_pat
       return mapping_error(number, dos_path, joined(folder, all_parts.subspan(i)), std::move(reason));
     };
     std::string name(part);
-    struct stat st {};
-    if (::stat((folder / name).c_str(), &st) != 0) {
-      const int saved = errno;
-      if (saved == ENOTDIR) return failed(kPathNotFound, shown(folder) + " is not a folder");
-      if (saved != ENOENT) {
-        Error error = error_from_errno(saved);
-        return failed(error.number, std::move(error.reason));
-      }
+    host::FileStatus st{};
+    if (ErrorOr<host::FileStatus> found = host::status_at(folder / name); found) {
+      st = *found;
+    } else {
+      Error error = found.error();
+      if (error.number == kPathNotFound) return failed(kPathNotFound, shown(folder) + " is not a folder");
+      if (error.number != kFileNotFound) return failed(error.number, std::move(error.reason));
       std::optional<std::string> on_disk = match_case(folder, name, st);
       if (!on_disk) return failed(kPathNotFound, "the folder " + shown(folder / name) + " does not exist");
       name = std::move(*on_disk);
     }
-    if (!S_ISDIR(st.st_mode))
+    if (st.kind != host::FileKind::kFolder)
       return mapping_error(kPathNotFound, dos_path, joined(folder / name, all_parts.subspan(i + 1)),
                            shown(folder / name) + " is a file, not a folder");
     names.push_back(std::move(name));
@@ -235,30 +220,28 @@ ErrorOr<std::filesystem::path> DosPaths::resolve_folder(std::string_view dos_pat
 
 ErrorOr<DosPaths::Located> DosPaths::locate_in(std::string_view dos_path, const Folder& in, const std::string& name) {
   const std::filesystem::path& folder = in.host;
-  struct stat st {};
   // A folder listed before names the file from its listing, when the name
   // has only one spelling there.
   if (std::optional<std::string> spelled = only_spelling(in.listing_key, name)) {
     std::filesystem::path path = folder / *spelled;
-    if (::stat(path.c_str(), &st) == 0) return Located{std::move(path), true, st};
+    if (ErrorOr<host::FileStatus> found = host::status_at(path)) return Located{std::move(path), true, *found};
   }
   std::filesystem::path path = folder / name;
-  if (::stat(path.c_str(), &st) == 0) return Located{std::move(path), true, st};
-  const int saved = errno;
-  if (saved == ENOTDIR) return mapping_error(kPathNotFound, dos_path, path, shown(folder) + " is not a folder");
-  if (saved != ENOENT) {
-    Error error = error_from_errno(saved);
-    return mapping_error(error.number, dos_path, path, std::move(error.reason));
-  }
+  ErrorOr<host::FileStatus> found = host::status_at(path);
+  if (found) return Located{std::move(path), true, *found};
+  Error error = found.error();
+  if (error.number == kPathNotFound)
+    return mapping_error(kPathNotFound, dos_path, path, shown(folder) + " is not a folder");
+  if (error.number != kFileNotFound) return mapping_error(error.number, dos_path, path, std::move(error.reason));
+  host::FileStatus st{};
   if (std::optional<std::string> on_disk = match_case(folder, name, st)) return Located{folder / *on_disk, true, st};
   // A new file, kept under the name as given.
   return Located{std::move(path), false, {}};
 }
 
 DosPaths::Located DosPaths::located(std::filesystem::path path) {
-  struct stat st {};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  return Located{std::move(path), exists, st};
+  ErrorOr<host::FileStatus> found = host::status_at(path);
+  return Located{std::move(path), found.ok(), found ? *found : host::FileStatus{}};
 }
 
 std::optional<std::string> DosPaths::only_spelling(const std::string& listing, std::string_view name) {
@@ -270,16 +253,20 @@ std::optional<std::string> DosPaths::only_spelling(const std::string& listing, s
 }
 
 std::optional<std::string> DosPaths::match_case(const std::filesystem::path& folder, const std::string& name,
-                                                struct stat& st) {
+                                                host::FileStatus& st) {
   const std::string wanted = upper(name);
   for (int pass = 0; pass < 2; ++pass) {
     const Listing& names = listing(folder);
     auto it = names.find(wanted);
-    if (it != names.end() && it->second.name != name && ::stat((folder / it->second.name).c_str(), &st) == 0)
-      return it->second.name;
+    if (it != names.end() && it->second.name != name) {
+      if (ErrorOr<host::FileStatus> found = host::status_at(folder / it->second.name)) {
+        st = *found;
+        return it->second.name;
+      }
+    }
     if (pass == 0) {
       // A miss in a folder changed since it was listed: list it again.
-      if (!not_before(modified(folder), listed_at_[listing_key(folder)])) break;
+      if (modified(folder) < listed_at_[listing_key(folder)]) break;
       forget(folder);
     }
   }
@@ -292,29 +279,24 @@ const DosPaths::Listing& DosPaths::listing(const std::filesystem::path& folder) 
   if (found != listings_.end()) return found->second;
 
   // Taken first, so that a change during the listing counts as later.
-  listed_at_[key] = now();
+  listed_at_[key] = host::now();
   Listing names;
-  if (DIR* dir = ::opendir(listable(folder).c_str())) {
-    while (const dirent* entry = ::readdir(dir)) {
-      std::string_view name = entry->d_name;
-      if (name == "." || name == "..") continue;
-      // Of names that differ only in case, the smallest wins, whatever the
-      // order of the listing.
-      auto [it, added] = names.try_emplace(upper(name), Spelling{std::string(name), 1});
-      if (added) continue;
-      ++it->second.spellings;
-      if (name < it->second.name) it->second.name = name;
-    }
-    ::closedir(dir);
-  }
+  host::list_folder(listable(folder), [&](std::string_view name) {
+    // Of names that differ only in case, the smallest wins, whatever the
+    // order of the listing.
+    auto [it, added] = names.try_emplace(upper(name), Spelling{std::string(name), 1});
+    if (added) return;
+    ++it->second.spellings;
+    if (name < it->second.name) it->second.name = name;
+  });
   return listings_.emplace(std::move(key), std::move(names)).first->second;
 }
 
 std::optional<Error> no_file_at(DosPaths& paths, std::string_view dos_path) {
   ErrorOr<std::filesystem::path> host = paths.resolve(dos_path);
   if (!host) return host.error();
-  struct stat st {};
-  if (::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode)) return std::nullopt;
+  if (ErrorOr<host::FileStatus> found = host::status_at(*host); found && found->kind == host::FileKind::kRegular)
+    return std::nullopt;
   std::error_code ec;
   return error_from_errno(ENOENT).about(FileOperation::kNone, dos_path, std::filesystem::absolute(*host, ec).string());
 }

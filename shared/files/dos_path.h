@@ -1,10 +1,7 @@
 // DOS paths ("C:\PCB\MAIN\CNAMES") mapped to host paths.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,6 +11,7 @@
 #include <unordered_map>
 
 #include "shared/files/error.h"
+#include "shared/files/host_calls.h"
 
 namespace kesto {
 
@@ -63,7 +61,7 @@ class DosPaths {
   struct Located {
     std::filesystem::path path;
     bool exists = false;
-    struct stat st {};
+    host::FileStatus status{};
   };
   ErrorOr<Located> locate(std::string_view dos_path);
   struct Folder;
@@ -99,11 +97,12 @@ class DosPaths {
   // The name on disk of an existing entry of `folder` that matches `name`
   // without regard to case, with its stat in `st`; a folder changed since
   // its listing is listed anew.
-  std::optional<std::string> match_case(const std::filesystem::path& folder, const std::string& name, struct stat& st);
+  std::optional<std::string> match_case(const std::filesystem::path& folder, const std::string& name,
+                                        host::FileStatus& st);
   Getenv getenv_;
   std::unordered_map<std::string, Listing> listings_;
   // Folder -> when it was listed; a folder modified since is listed anew.
-  std::unordered_map<std::string, std::timespec> listed_at_;
+  std::unordered_map<std::string, host::FileTime> listed_at_;
   // The folder part of a DOS path (drive upper-cased) -> its host folder.
   std::unordered_map<std::string, Folder> folders_;
   struct TextHash {

@@ -77,6 +77,10 @@ struct Error {
 // test are share violations), with the system's words as the reason.
 Error error_from_errno(int errno_value);
 
+// Maps a Windows error code (GetLastError) to the suite's number (a sharing
+// or lock violation is a share violation), with its meaning as the reason.
+Error error_from_windows(std::uint32_t code);
+
 // One line for a sysop: what was done to which file, the host path it led to
 // and why it failed: "opening C:\PCB\MAIN\CNAMES -> /srv/bbs/c/PCB/MAIN/CNAMES:
 // No such file or directory (error 53)". Without a file, only the reason and

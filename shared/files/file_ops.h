@@ -12,7 +12,8 @@
 
 namespace kesto {
 
-// Which file a name or an open file is: device and inode number.
+// Which file a name or an open file is: device and inode number (on Windows
+// the volume's serial number and the file index).
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
@@ -26,7 +27,8 @@ ErrorOr<FileIdentity> file_identity(const std::filesystem::path& path);
 bool file_exists(const std::filesystem::path& path);
 ErrorOr<std::uint64_t> file_length(const std::filesystem::path& path);
 Status remove_file(const std::filesystem::path& path);
-// Renames in one step; a file already named `to` is replaced (rename(2)).
+// Renames in one step; a file already named `to` is replaced (rename(2);
+// on Windows MoveFileExW, written through).
 Status rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Do the two paths name one file (the same device and inode, through any
@@ -35,7 +37,8 @@ Status rename_file(const std::filesystem::path& from, const std::filesystem::pat
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // The file a replacement of `path` replaces: the one a symbolic link leads
-// to, through links of links, there yet or not; else `path` itself.
+// to, through links of links, there yet or not (on Windows a link to a file
+// not there is refused, 75); else `path` itself.
 ErrorOr<std::filesystem::path> replaced_file(const std::filesystem::path& path);
 
 // The unnamed new file of a replacement of `path`, made before the writing
@@ -43,7 +46,7 @@ ErrorOr<std::filesystem::path> replaced_file(const std::filesystem::path& path);
 // file it replaces holds while the caller works on (a sorted menu is written
 // only after its sort): the writing then finds its room taken. Where nothing
 // is gained (no file yet, no unnamed files, a file system whose room is not
-// measured to come cheaper so) nothing is made and nothing is said;
+// measured to come cheaper so, Windows) nothing is made and nothing is said;
 // FileReplacement::begin then makes its new file itself.
 class NewFileAhead {
  public:
@@ -66,7 +69,9 @@ class NewFileAhead {
 };
 
 // A regular file replaced in one step: the pieces go to a new file beside
-// `path`, and commit() flushes it and renames it over `path`, so `path` is
+// `path`, and commit() flushes it and renames it over `path` (on Windows a
+// rename that other programs' opens sharing deletion do not stop where
+// Windows has one, else MoveFileExW, which they do), so `path` is
 // always either the old file or the whole new one. Until then `path` is
 // untouched; a replacement dropped without commit() removes its new file.
 // Where the file system has unnamed files, the new file gets its name only

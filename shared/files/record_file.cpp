@@ -1,34 +1,17 @@
 #include "shared/files/record_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 #include <utility>
 #include <vector>
 
+#include "shared/files/host_calls.h"
 #include "shared/files/host_io.h"
 
 namespace kesto {
 namespace {
-
-// pread until `out` is full or the file ends; returns the bytes read.
-ErrorOr<std::size_t> read_at(int fd, std::uint64_t offset, std::span<std::uint8_t> out) {
-  std::size_t done = 0;
-  while (done < out.size()) {
-    ssize_t n = ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return error_from_errno(errno);
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
-}
 
 ErrorOr<UniqueFd> open_for(const std::filesystem::path& path, FileAccess access, std::uint64_t& length) {
   switch (access) {
@@ -74,7 +57,7 @@ Status RecordFile::read_run(std::uint32_t first, std::span<std::uint8_t> out) {
   const std::uint64_t offset = std::uint64_t{first - 1} * record_length_;
   ErrorOr<RangeLock> lock = lock_for(offset, out.size(), LockKind::kShared);
   if (!lock) return failed(lock.error(), FileOperation::kRead);
-  ErrorOr<std::size_t> got = read_at(fd_.get(), offset, out);
+  ErrorOr<std::size_t> got = host::read_at(fd_.get(), offset, out);
   if (!got) return failed(got.error(), FileOperation::kRead);
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(*got), out.end(), std::uint8_t{0});
   return {};
@@ -95,7 +78,7 @@ Status RecordFile::write(std::uint32_t n, std::span<const std::uint8_t> record) 
   if (!lock) return failed(lock.error(), FileOperation::kWrite);
   // What the record's place holds now, to put back after a partial write.
   std::vector<std::uint8_t> old_bytes(record_length_);
-  ErrorOr<std::size_t> got = read_at(fd_.get(), offset, old_bytes);
+  ErrorOr<std::size_t> got = host::read_at(fd_.get(), offset, old_bytes);
   if (!got) return failed(got.error(), FileOperation::kWrite);
   old_bytes.resize(*got);
   // A whole record in place: a partial write cannot make the file longer,
@@ -123,18 +106,14 @@ Status RecordFile::write_run_over(std::uint32_t first, std::span<const std::uint
 Status RecordFile::put(std::uint32_t n, std::span<const std::uint8_t> records, std::span<const std::uint8_t> held,
                        std::uint64_t old_length) {
   const std::uint64_t offset = std::uint64_t{n - 1} * record_length_;
-  ssize_t written;
-  do {
-    written = ::pwrite(fd_.get(), records.data(), records.size(), static_cast<off_t>(offset));
-  } while (written < 0 && errno == EINTR);
-  if (written == static_cast<ssize_t>(records.size())) return {};
-  Error error = written < 0 ? error_from_errno(errno) : Error{kDiskFull};
-  if (written > 0) {
-    if (!held.empty()) (void)::pwrite(fd_.get(), held.data(), held.size(), static_cast<off_t>(offset));
-    if (offset + static_cast<std::uint64_t>(written) > old_length)
-      (void)::ftruncate(fd_.get(), static_cast<off_t>(old_length));
+  ErrorOr<std::size_t> written = host::write_at(fd_.get(), offset, records);
+  if (written && *written == records.size()) return {};
+  if (!written) return failed(written.error(), FileOperation::kWrite);
+  if (*written > 0) {
+    if (!held.empty()) (void)host::write_at(fd_.get(), offset, held);
+    if (offset + *written > old_length) (void)host::set_length(fd_.get(), old_length);
   }
-  return failed(error, FileOperation::kWrite);
+  return failed(Error{kDiskFull}, FileOperation::kWrite);
 }
 
 ErrorOr<RangeLock> RecordFile::lock_for(std::uint64_t offset, std::uint64_t length, LockKind kind) const {
@@ -169,9 +148,9 @@ void RecordFile::release_records() {
 
 ErrorOr<std::uint64_t> RecordFile::length() const {
   if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kMeasure);
-  struct stat st {};
-  if (::fstat(fd_.get(), &st) != 0) return failed(error_from_errno(errno), FileOperation::kMeasure);
-  return static_cast<std::uint64_t>(st.st_size);
+  ErrorOr<host::FileStatus> status = host::status_of(fd_.get());
+  if (!status) return failed(status.error(), FileOperation::kMeasure);
+  return status->length;
 }
 
 ErrorOr<std::uint32_t> RecordFile::record_count() const {
@@ -182,9 +161,9 @@ ErrorOr<std::uint32_t> RecordFile::record_count() const {
 
 ErrorOr<FileIdentity> RecordFile::identity() const {
   if (!fd_.is_open()) return failed(Error{kBadFileNumber}, FileOperation::kMeasure);
-  struct stat st {};
-  if (::fstat(fd_.get(), &st) != 0) return failed(error_from_errno(errno), FileOperation::kMeasure);
-  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  ErrorOr<host::FileStatus> status = host::status_of(fd_.get());
+  if (!status) return failed(status.error(), FileOperation::kMeasure);
+  return status->identity;
 }
 
 Status RecordFile::sync() {

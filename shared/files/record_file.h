@@ -26,7 +26,8 @@ enum class FileAccess {
   // kReadShared for a file read for a moment and closed at once: only a
   // regular file opens (anything else is 75, never waited on), and the shared
   // flock lock of the test stays taken while the file is open, so a program
-  // asking for an exclusive flock lock meanwhile meets a share violation.
+  // asking for an exclusive flock lock meanwhile meets a share violation (on
+  // Windows the open itself holds the file against an exclusive open).
   kReadBriefly,
   // A scratch file under a fixed name, read and write, starting empty: a
   // leftover of that name (a symbolic link included) is removed first and

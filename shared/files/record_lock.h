@@ -1,7 +1,7 @@
 // Record locks between the suite's programs: open file description locks on
-// the bytes of the records one read or write touches, held only for that
-// read or write, so that no program sees a record another is half-way
-// through writing.
+// the bytes of the records one read or write touches (LockFileEx ranges on
+// Windows), held only for that read or write, so that no program sees a
+// record another is half-way through writing.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,11 @@ enum class LockKind { kShared, kExclusive };
 // it). Waits while another program of the suite has records there locked,
 // as such locks last one read or write; meets a share violation at once
 // when another program holds a lock on the whole file or a lock of its
-// process, as a BBS node or a DOS program holding the file does. A file
-// system without record locks takes none and lets the read or write go on.
+// process, as a BBS node or a DOS program holding the file does. Windows
+// cannot say whose a lock is: there a lock that covers the whole file is a
+// share violation at once, and any other one after two seconds, far longer
+// than a record's read or write. A file system without record locks takes
+// none and lets the read or write go on.
 Status lock_range(int fd, LockKind kind, std::uint64_t offset, std::uint64_t length);
 void unlock_range(int fd, std::uint64_t offset, std::uint64_t length);
 

@@ -1,14 +1,12 @@
 #include "shared/files/text_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "shared/files/host_calls.h"
 #include "shared/files/host_io.h"
 
 namespace kesto {
@@ -53,16 +51,13 @@ void TextReader::fill() {
   }
   const std::size_t wanted = left_ ? static_cast<std::size_t>(std::min<std::uint64_t>(*left_, buffer_.size()))
                                    : buffer_.size();
-  ssize_t n;
-  do {
-    n = ::read(fd_.get(), buffer_.data(), wanted);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) {
-    failed_ = error_from_errno(errno).about(FileOperation::kRead, name_, host_);
-  } else if (n == 0) {
+  ErrorOr<std::size_t> n = host::read(fd_.get(), std::span(buffer_.data(), wanted));
+  if (!n) {
+    failed_ = n.error().about(FileOperation::kRead, name_, host_);
+  } else if (*n == 0) {
     eof_ = true;
   } else {
-    end_ = static_cast<std::size_t>(n);
+    end_ = *n;
     if (left_) *left_ -= end_;
   }
 }

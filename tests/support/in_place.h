@@ -1,38 +1,39 @@
-// Another program acting on a file in place, as a DOS tool would: through a
-// descriptor of its own, the file keeping its inode, and without locks.
+// Another program acting on a file in place, as a DOS tool would: through an
+// open of its own, the file keeping its identity, and without locks.
 #pragma once
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
+#include <system_error>
+
+#include "shared/files/file_ops.h"
 
 namespace kesto::testing {
 
 // Cuts the file to `length` bytes.
 inline void cut_in_place(const std::filesystem::path& file, std::uint64_t length) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0) << file;
-  EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(length)), 0);
-  ::close(fd);
+  std::error_code ec;
+  std::filesystem::resize_file(file, length, ec);
+  EXPECT_FALSE(ec) << file << ": " << ec.message();
 }
 
 // Writes `bytes` over the file's bytes from `offset`.
 inline void write_in_place(const std::filesystem::path& file, std::uint64_t offset, std::string_view bytes) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0) << file;
-  EXPECT_EQ(::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)), static_cast<ssize_t>(bytes.size()));
-  ::close(fd);
+  std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+  ASSERT_TRUE(out.is_open()) << file;
+  out.seekp(static_cast<std::streamoff>(offset));
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  EXPECT_TRUE(out.flush().good()) << file;
 }
 
+// The file's number on its disk (the inode; the file index on Windows).
 inline std::uint64_t inode_of(const std::filesystem::path& file) {
-  struct stat st {};
-  return ::stat(file.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_ino) : 0;
+  ErrorOr<FileIdentity> identity = file_identity(file);
+  return identity ? identity->inode : 0;
 }
 
 }  // namespace kesto::testing

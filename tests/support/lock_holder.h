@@ -11,6 +11,7 @@
 
 namespace kesto::testing {
 
+// Linux only: the holder (tests/tools/posix) takes flock and fcntl locks.
 // MODE is one of the tool's: fcntl-write, fcntl-read, ofd-write, ofd-record,
 // flock-ex, flock-sh, open.
 class LockHolder {

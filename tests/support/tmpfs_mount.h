@@ -1,6 +1,6 @@
 // A small tmpfs of its own for one test, for real full-disk and read-only
-// conditions; mounting needs root (or a mount namespace), so a test skips
-// with the refusal when it cannot have one.
+// conditions (Linux only); mounting needs root (or a mount namespace), so a
+// test skips with the refusal when it cannot have one.
 #pragma once
 
 #include <sys/mount.h>

@@ -66,17 +66,5 @@ TEST_P(DisplayFileCheck, OnlyWhatCanBeADisplayFileIsReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DisplayFileCheck, ::testing::ValuesIn(kCases), testing::CaseName());
 
-TEST(DisplayFileCheckThroughLinks, TheNameOfTheFileALinkLeadsToCounts) {
-  testing::TempDir dir;
-  dir.write("PCB/PCBOARD.DAT", "settings\r\n");
-  std::filesystem::create_symlink("PCB/PCBOARD.DAT", "CNFN");
-  std::optional<ForeignFile> foreign = foreign_to_display("CNFN");
-  ASSERT_TRUE(foreign.has_value());
-  EXPECT_EQ(foreign->description, "PCBOARD.DAT, one of PCBoard's own files");
-  // A device is written straight, whatever it is named.
-  std::filesystem::create_symlink("/dev/null", "USERS");
-  EXPECT_FALSE(foreign_to_display("USERS").has_value());
-}
-
 }  // namespace
 }  // namespace kesto

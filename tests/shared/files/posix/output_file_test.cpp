@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/fifo_reader.h"
+#include "tests/support/folder_names.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto {
@@ -26,14 +27,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-std::vector<std::string> names_in(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 using testing::FifoReader;
+using testing::folder_names;
 
 class OutputFileTest : public ::testing::Test {
  protected:
@@ -48,8 +43,8 @@ TEST_F(OutputFileTest, ALinkStaysAndTheFileItLeadsToIsReplacedInItsOwnFolder) {
   ASSERT_TRUE(replace_file("out/menu.ans", bytes("new"), none_));
   EXPECT_TRUE(fs::is_symlink("out/menu.ans"));
   EXPECT_EQ(dir_.read("bbs/menu.ans"), "new");
-  EXPECT_EQ(names_in("bbs"), std::vector<std::string>{"menu.ans"});
-  EXPECT_EQ(names_in("out"), std::vector<std::string>{"menu.ans"});
+  EXPECT_EQ(folder_names("bbs"), std::vector<std::string>{"menu.ans"});
+  EXPECT_EQ(folder_names("out"), std::vector<std::string>{"menu.ans"});
 }
 
 TEST_F(OutputFileTest, ALinkToAFileNotYetThereMakesIt) {
@@ -67,7 +62,7 @@ TEST_F(OutputFileTest, AFifoWithAReaderGetsTheBytesAndStaysAFifo) {
   ASSERT_TRUE(replace_file("menu.fifo", bytes(big), none_));
   EXPECT_EQ(reader.drain(), big);
   EXPECT_TRUE(fs::is_fifo("menu.fifo"));
-  EXPECT_EQ(names_in("."), std::vector<std::string>{"menu.fifo"});
+  EXPECT_EQ(folder_names("."), std::vector<std::string>{"menu.fifo"});
 }
 
 TEST_F(OutputFileTest, AFifoNobodyReadsIsRefusedAtOnce) {
@@ -129,7 +124,7 @@ TEST_F(OutputFileTest, ACharacterDeviceIsWrittenStraightAndABlockDeviceRefused) 
     EXPECT_EQ(st.st_mode & S_IFMT, node.kind) << node.name;
     EXPECT_EQ(st.st_rdev, number) << node.name;
   }
-  EXPECT_EQ(names_in("."), (std::vector<std::string>{"disk", "null"}));
+  EXPECT_EQ(folder_names("."), (std::vector<std::string>{"disk", "null"}));
 }
 
 // Kept inputs, reached by other spellings of their paths.

@@ -17,7 +17,7 @@ ErrorOr<NamedFile> named_file(const std::filesystem::path& path) {
   if (path.empty()) return Error{kBadFileName};
   struct statx st {};
   if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_SIZE, &st) != 0)
-    return host_io::error_at(errno, path, FileOperation::kMeasure);
+    return host_io::error_at(error_from_errno(errno), path, FileOperation::kMeasure);
   const auto device = static_cast<std::uint64_t>(::makedev(st.stx_dev_major, st.stx_dev_minor));
   return NamedFile{{device, st.stx_ino}, st.stx_size};
 }
