@@ -1,5 +1,6 @@
 #include "shared/console/line_backend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,16 @@
 namespace kesto {
 
 using console_io::program_name;
+
+namespace {
+
+// Printable ASCII, what nearly every row holds, is its own UTF-8.
+std::string to_utf8(std::string_view cp437) {
+  const bool ascii = std::all_of(cp437.begin(), cp437.end(), [](char byte) { return byte >= ' ' && byte <= '~'; });
+  return ascii ? std::string(cp437) : cp437_to_utf8(cp437);
+}
+
+}  // namespace
 
 LineBackend::LineBackend(int input_fd, int output_fd, int error_fd) : in_(input_fd), out_(output_fd), err_(error_fd) {
   out_may_close_ = console_io::is_pipe(out_);
@@ -49,7 +60,9 @@ void also_to_standard_error(Console& console, std::string_view text) {
 void LineBackend::note(std::string_view text) {
   flush(false);
   close_open_line();
-  write_out(cp437_to_utf8(text) + "\n");
+  std::string line = to_utf8(text);
+  line += '\n';
+  write_out(line);
 }
 
 void note_in_log(Console& console, std::string_view text) {
@@ -71,12 +84,12 @@ void LineBackend::suspend() {
   input_ended_ = false;
 }
 
-std::string LineBackend::row_text(int row) const { return cp437_to_utf8(trim_right(screen().row_bytes(row))); }
+std::string LineBackend::row_text(int row) const { return to_utf8(trim_right(screen().row_bytes(row))); }
 
 void LineBackend::line_end(int row, bool reached_by_line_end) {
   if (continues_on_ != row) log_continuation(false);
   std::string text = row_text(row);
-  dirty_.erase(row);
+  dirty_.reset(static_cast<std::size_t>(row));
   // An empty row is a line of its own only where line ends brought the cursor.
   if (text.empty() && !reached_by_line_end) return;
   if (pending_ && pending_->row == row) {
@@ -94,9 +107,9 @@ void LineBackend::line_end(int row, bool reached_by_line_end) {
 // the row the text goes on at continues; all that was written before it comes
 // first.
 void LineBackend::continued(int row) {
-  dirty_.erase(row);
+  dirty_.reset(static_cast<std::size_t>(row));
   flush(false);
-  log_row(row, cp437_to_utf8(screen().row_bytes(row)), true);
+  log_row(row, to_utf8(screen().row_bytes(row)), true);
   logged_[static_cast<std::size_t>(row)] = row_text(row);
   continues_on_ = screen().row;
   open_ = RowText{*continues_on_, {}};
@@ -105,9 +118,9 @@ void LineBackend::continued(int row) {
 // The rest of a line that filled its row was written before anything else
 // that waits to be logged.
 void LineBackend::log_continuation(bool leave_open) {
-  if (!continues_on_ || !dirty_.contains(*continues_on_)) return;
+  if (!continues_on_ || !dirty_[static_cast<std::size_t>(*continues_on_)]) return;
   const int row = *continues_on_;
-  dirty_.erase(row);
+  dirty_.reset(static_cast<std::size_t>(row));
   log_row(row, row_text(row), leave_open);
 }
 
@@ -120,25 +133,25 @@ void LineBackend::present() {
 
 void LineBackend::flush(bool may_leave_open, std::optional<int> held) {
   if (continues_on_ != held) {
-    const bool last = !pending_ && dirty_.size() == 1;
+    const bool last = !pending_ && dirty_.count() == 1;
     log_continuation(may_leave_open && last && continues_on_ == screen().row);
   }
   if (pending_) {
-    dirty_.erase(pending_->row);
+    dirty_.reset(static_cast<std::size_t>(pending_->row));
     log_row(pending_->row, pending_->text);
     pending_.reset();
   }
   std::optional<RowText> last;
-  for (int row : dirty_) {
-    if (row == held) continue;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (!dirty_[static_cast<std::size_t>(row)] || row == held) continue;
     std::string text = row_text(row);
     if (text.empty() || logged_[static_cast<std::size_t>(row)] == text) continue;
     if (last) log_row(last->row, last->text);
     last = RowText{row, std::move(text)};
   }
-  const bool keep_held = held && dirty_.contains(*held);
-  dirty_.clear();
-  if (keep_held) dirty_.insert(*held);
+  const bool keep_held = held && dirty_[static_cast<std::size_t>(*held)];
+  dirty_.reset();
+  if (keep_held) dirty_[static_cast<std::size_t>(*held)] = true;
   if (last) log_row(last->row, last->text, may_leave_open && last->row == screen().row);
 }
 
@@ -171,7 +184,7 @@ void LineBackend::close_open_line() {
 
 void LineBackend::scrolled() {
   typing_row_.reset();  // the rows moved: what is typed next is on a new line
-  dirty_.clear();       // rows logged before they moved up
+  dirty_.reset();       // rows logged before they moved up
   const ScreenModel& s = screen();
   const bool goes_on = continues_on_ == s.band_bottom;
   if (!goes_on && open_ && open_->row >= s.band_top && open_->row <= s.band_bottom) close_open_line();
@@ -182,18 +195,19 @@ void LineBackend::scrolled() {
 
 void LineBackend::cleared(int first_row, int last_row) {
   typing_row_.reset();
-  dirty_.clear();
+  dirty_.reset();
   if (open_ && open_->row >= first_row && open_->row <= last_row) close_open_line();
   for (int r = first_row; r <= last_row; ++r) logged_[static_cast<std::size_t>(r)].reset();
 }
 
 void LineBackend::write_out(std::string_view bytes) {
   if (out_lost_) return;
-  if (unsent_.empty()) unsent_since_ = std::chrono::steady_clock::now();
+  const auto now = std::chrono::steady_clock::now();
+  if (unsent_.empty()) unsent_since_ = now;
   unsent_ += bytes;
   // A run that logs a line a step writes its log in pieces, each soon after
   // its first line, and all of it before every wait.
-  if (unsent_.size() >= kUnsentBytes || std::chrono::steady_clock::now() - unsent_since_ >= kUnsentTime) send_out();
+  if (unsent_.size() >= kUnsentBytes || now - unsent_since_ >= kUnsentTime) send_out();
 }
 
 void LineBackend::send_out() {

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,7 +25,7 @@ class LineBackend : public ConsoleBackend {
   // the current folder, so that runs appended to one log stand apart.
   static std::unique_ptr<LineBackend> for_this_process();
 
-  void changed(int row) override { dirty_.insert(row); }
+  void changed(int row) override { dirty_[static_cast<std::size_t>(row)] = true; }
   void line_end(int row, bool reached_by_line_end) override;
   void continued(int row) override;
   void before_scroll() override { flush(false); }
@@ -81,7 +81,8 @@ class LineBackend : public ConsoleBackend {
   static constexpr auto kUnsentTime = std::chrono::milliseconds(100);
   std::string unsent_;
   std::chrono::steady_clock::time_point unsent_since_{};
-  std::set<int> dirty_;
+  // Rows written since they were last logged.
+  std::bitset<kScreenRows + 1> dirty_;
   std::optional<RowText> pending_;
   // Each row's text as the log last showed it, while the row still holds it.
   std::array<std::optional<std::string>, kScreenRows + 1> logged_{};
