@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -18,9 +19,8 @@ using console_io::program_name;
 namespace {
 
 // Printable ASCII, what nearly every row holds, is its own UTF-8.
-std::string to_utf8(std::string_view cp437) {
-  const bool ascii = std::all_of(cp437.begin(), cp437.end(), [](char byte) { return byte >= ' ' && byte <= '~'; });
-  return ascii ? std::string(cp437) : cp437_to_utf8(cp437);
+bool printable_ascii(std::string_view cp437) {
+  return std::all_of(cp437.begin(), cp437.end(), [](char byte) { return byte >= ' ' && byte <= '~'; });
 }
 
 }  // namespace
@@ -60,9 +60,12 @@ void also_to_standard_error(Console& console, std::string_view text) {
 void LineBackend::note(std::string_view text) {
   flush(false);
   close_open_line();
-  std::string line = to_utf8(text);
-  line += '\n';
-  write_out(line);
+  if (printable_ascii(text))
+    write_out(text);
+  else
+    write_out(cp437_to_utf8(text));
+  write_out("\n");
+  send_when_due();
 }
 
 void note_in_log(Console& console, std::string_view text) {
@@ -84,10 +87,31 @@ void LineBackend::suspend() {
   input_ended_ = false;
 }
 
-std::string LineBackend::row_text(int row) const { return to_utf8(trim_right(screen().row_bytes(row))); }
+// A run that logs a line a step looks at the same rows again and again:
+// a row's text is made again only when its cells changed, and then straight
+// from the cells into the room the row's last text took.
+const std::string& LineBackend::row_text(int row) {
+  const Cell* cells = &screen().at(row, 1);
+  SeenRow& seen = seen_[static_cast<std::size_t>(row)];
+  if (seen.read && std::memcmp(seen.cells.data(), cells, sizeof seen.cells) == 0) return seen.text;
+  std::memcpy(seen.cells.data(), cells, sizeof seen.cells);
+  seen.read = true;
+  // Byte 0 shows as a blank, as in ScreenModel::row_bytes.
+  const auto shown = [cells](int col) { return cells[col].ch == 0 ? ' ' : static_cast<char>(cells[col].ch); };
+  int end = kScreenCols;
+  while (end > 0 && shown(end - 1) == ' ') --end;
+  seen.text.resize(static_cast<std::size_t>(end));
+  char* out = seen.text.data();
+  for (int col = 0; col < end; ++col) out[col] = shown(col);
+  if (!printable_ascii(seen.text)) seen.text = cp437_to_utf8(seen.text);
+  return seen.text;
+}
 
 void LineBackend::line_end(int row, bool reached_by_line_end) {
-  if (continues_on_ != row) log_continuation(false);
+  if (continues_on_ != row) {
+    log_continuation(false);
+    send_when_due();
+  }
   std::string text = row_text(row);
   dirty_.reset(static_cast<std::size_t>(row));
   // An empty row is a line of its own only where line ends brought the cursor.
@@ -98,6 +122,7 @@ void LineBackend::line_end(int row, bool reached_by_line_end) {
   }
   if (pending_) log_row(pending_->row, pending_->text);
   pending_.reset();
+  send_when_due();
   // Already in the log (shown before a wait, say) and not changed since.
   if (!text.empty() && logged_[static_cast<std::size_t>(row)] == text && !(open_ && open_->row == row)) return;
   pending_ = RowText{row, std::move(text)};
@@ -109,10 +134,11 @@ void LineBackend::line_end(int row, bool reached_by_line_end) {
 void LineBackend::continued(int row) {
   dirty_.reset(static_cast<std::size_t>(row));
   flush(false);
-  log_row(row, to_utf8(screen().row_bytes(row)), true);
+  log_row(row, cp437_to_utf8(screen().row_bytes(row)), true);
   logged_[static_cast<std::size_t>(row)] = row_text(row);
   continues_on_ = screen().row;
   open_ = RowText{*continues_on_, {}};
+  send_when_due();
 }
 
 // The rest of a line that filled its row was written before anything else
@@ -141,38 +167,36 @@ void LineBackend::flush(bool may_leave_open, std::optional<int> held) {
     log_row(pending_->row, pending_->text);
     pending_.reset();
   }
-  std::optional<RowText> last;
+  std::optional<int> last;
   for (int row = 1; row <= kScreenRows; ++row) {
     if (!dirty_[static_cast<std::size_t>(row)] || row == held) continue;
-    std::string text = row_text(row);
+    const std::string& text = row_text(row);
     if (text.empty() || logged_[static_cast<std::size_t>(row)] == text) continue;
-    if (last) log_row(last->row, last->text);
-    last = RowText{row, std::move(text)};
+    if (last) log_row(*last, row_text(*last));
+    last = row;
   }
   const bool keep_held = held && dirty_[static_cast<std::size_t>(*held)];
   dirty_.reset();
   if (keep_held) dirty_[static_cast<std::size_t>(*held)] = true;
-  if (last) log_row(last->row, last->text, may_leave_open && last->row == screen().row);
+  if (last) log_row(*last, row_text(*last), may_leave_open && *last == screen().row);
 }
 
 void LineBackend::log_row(int row, const std::string& text, bool leave_open) {
   continues_on_.reset();
-  std::string out;
   std::string_view rest = text;
-  if (open_ && open_->row == row && rest.substr(0, open_->text.size()) == open_->text) {
+  if (open_ && open_->row == row && rest.starts_with(open_->text)) {
     rest.remove_prefix(open_->text.size());  // the open line goes on
   } else if (open_) {
-    out = "\n";
+    write_out("\n");
   }
-  out += rest;
+  write_out(rest);
   if (leave_open) {
     open_ = RowText{row, text};
   } else {
-    out += '\n';
+    write_out("\n");
     open_.reset();
   }
   logged_[static_cast<std::size_t>(row)] = text;
-  write_out(out);
 }
 
 void LineBackend::close_open_line() {
@@ -191,6 +215,7 @@ void LineBackend::scrolled() {
   for (int r = s.band_top; r < s.band_bottom; ++r)
     logged_[static_cast<std::size_t>(r)] = std::move(logged_[static_cast<std::size_t>(r + 1)]);
   logged_[static_cast<std::size_t>(s.band_bottom)].reset();
+  send_when_due();
 }
 
 void LineBackend::cleared(int first_row, int last_row) {
@@ -198,16 +223,22 @@ void LineBackend::cleared(int first_row, int last_row) {
   dirty_.reset();
   if (open_ && open_->row >= first_row && open_->row <= last_row) close_open_line();
   for (int r = first_row; r <= last_row; ++r) logged_[static_cast<std::size_t>(r)].reset();
+  send_when_due();
 }
 
 void LineBackend::write_out(std::string_view bytes) {
   if (out_lost_) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (unsent_.empty()) unsent_since_ = now;
   unsent_ += bytes;
-  // A run that logs a line a step writes its log in pieces, each soon after
-  // its first line, and all of it before every wait.
-  if (unsent_.size() >= kUnsentBytes || now - unsent_since_ >= kUnsentTime) send_out();
+}
+
+// A run that logs a line a step writes its log in pieces, each soon after
+// its first line, and all of it before every wait.
+void LineBackend::send_when_due() {
+  if (unsent_.size() == unsent_checked_) return;  // nothing added since the last look
+  unsent_checked_ = unsent_.size();
+  const auto now = std::chrono::steady_clock::now();
+  if (!unsent_since_) unsent_since_ = now;
+  if (unsent_.size() >= kUnsentBytes || now - *unsent_since_ >= kUnsentTime) send_out();
 }
 
 void LineBackend::send_out() {
@@ -217,6 +248,8 @@ void LineBackend::send_out() {
   // write to, the log is lost and the program goes on.
   if (!console_io::write_all(out_, bytes, out_may_close_)) out_lost_ = true;
   unsent_.clear();
+  unsent_checked_ = 0;
+  unsent_since_.reset();
 }
 
 bool LineBackend::fill() {
