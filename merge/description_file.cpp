@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "shared/files/host_io.h"
+#include "shared/prefetch.h"
 
 namespace kesto::merge {
 namespace {
@@ -24,7 +25,12 @@ ErrorOr<DescriptionFile> DescriptionFile::create(const std::filesystem::path& pa
   return DescriptionFile(KESTO_TRY(host_io::create_fresh(path)));
 }
 
-DescriptionFile::DescriptionFile(UniqueFd fd) : fd_(std::move(fd)) { pending_.reserve(kWriteBatch + kRecordLength); }
+// The copy's room is taken at once, so that it is never moved as it grows;
+// the system gives it memory only as it is written.
+DescriptionFile::DescriptionFile(UniqueFd fd) : fd_(std::move(fd)) {
+  pending_.reserve(kWriteBatch + kRecordLength);
+  kept_.reserve(kKeptBytes);
+}
 
 Status DescriptionFile::append(std::string_view description) {
   std::string_view kept = description.substr(0, kRecordLength);
@@ -39,6 +45,13 @@ Status DescriptionFile::flush() {
   Status written = host_io::write_all(fd_.get(), pending_.data(), pending_.size());
   pending_.clear();
   return written;
+}
+
+void DescriptionFile::read_soon(std::uint32_t n) const {
+  const std::uint64_t at = std::uint64_t{n - 1} * kRecordLength;
+  if (n == 0 || at + kRecordLength > kept_.size()) return;
+  prefetch_line(kept_.data() + at);
+  prefetch_line(kept_.data() + at + kRecordLength - 1);
 }
 
 ErrorOr<std::string> DescriptionFile::read(std::uint32_t n) {

@@ -27,6 +27,8 @@ class DescriptionFile {
   Status flush();
   // Record n (from 1) as 77 characters.
   ErrorOr<std::string> read(std::uint32_t n);
+  // A hint that record n is read soon: a copy in memory is fetched meanwhile.
+  void read_soon(std::uint32_t n) const;
 
  private:
   explicit DescriptionFile(UniqueFd fd);
