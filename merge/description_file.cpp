@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "shared/files/host_io.h"
-#include "shared/prefetch.h"
 
 namespace kesto::merge {
 namespace {
@@ -45,13 +44,6 @@ Status DescriptionFile::flush() {
   Status written = host_io::write_all(fd_.get(), pending_.data(), pending_.size());
   pending_.clear();
   return written;
-}
-
-void DescriptionFile::read_soon(std::uint32_t n) const {
-  const std::uint64_t at = std::uint64_t{n - 1} * kRecordLength;
-  if (n == 0 || at + kRecordLength > kept_.size()) return;
-  prefetch_line(kept_.data() + at);
-  prefetch_line(kept_.data() + at + kRecordLength - 1);
 }
 
 ErrorOr<std::string> DescriptionFile::read(std::uint32_t n) {
