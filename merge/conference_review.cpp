@@ -213,12 +213,10 @@ bool review_closest_match(MergeRun& run, std::uint32_t record_number) {
 
 // Shows the entry the lookup stopped on: the name itself when found, else
 // the first name after it, the sysop's closest match.
-Lookup look_up_conference(MergeRun& run, const ConfRecord& record) {
+void show_lookup(MergeRun& run, const Lookup& lookup) {
   Console& c = run.console;
   put(c, screen::kEntryLabel, screen::kPlain, "<= SourceFile Name");
-  const Lookup lookup = look_up(run.table, upper_name(record.ConfName));
   if (!run.table.empty()) put(c, screen::kEntryName, screen::kEntryNameColor, run.table[lookup.shown].name.str());
-  return lookup;
 }
 
 // Blank names, and names below the blank such as a never-written record's
@@ -231,9 +229,12 @@ bool has_name(const ConfRecord& record) {
 
 bool review_conference(MergeRun& run, std::uint32_t record_number, const ConfRecord& record) {
   Console& c = run.console;
+  // Looked up before the rows are drawn: the description is fetched meanwhile.
+  const Lookup lookup = look_up(run.table, upper_name(record.ConfName));
+  if (lookup.found) run.descriptions->read_soon(run.table[lookup.shown].line);
   put(c, screen::kConfNumber, screen::kBright, format_template(record_number - 1, "###"));
   put(c, screen::kConfName, screen::kConfNameColor, record.ConfName.str());
-  const Lookup lookup = look_up_conference(run, record);
+  show_lookup(run, lookup);
   if (!lookup.found) return review_closest_match(run, record_number);
   ErrorOr<std::string> candidate = run.descriptions->read(run.table[lookup.shown].line);
   if (!candidate) return file_failed(run, "KESTO.TMP", "Read", candidate.error());

@@ -23,7 +23,12 @@ ErrorOr<DescriptionFile> DescriptionFile::create(const std::filesystem::path& pa
   return DescriptionFile(KESTO_TRY(host_io::create_fresh(path)));
 }
 
-DescriptionFile::DescriptionFile(UniqueFd fd) : fd_(std::move(fd)) { pending_.reserve(kWriteBatch + kRecordLength); }
+// The copy's room is taken at once, so that it is never moved as it grows;
+// the system gives it memory only as it is written.
+DescriptionFile::DescriptionFile(UniqueFd fd) : fd_(std::move(fd)) {
+  pending_.reserve(kWriteBatch + kRecordLength);
+  kept_.reserve(kKeptBytes);
+}
 
 Status DescriptionFile::append(std::string_view description) {
   std::string_view kept = description.substr(0, kRecordLength);

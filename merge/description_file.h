@@ -12,6 +12,7 @@
 
 #include "shared/files/error.h"
 #include "shared/files/unique_fd.h"
+#include "shared/prefetch.h"
 
 namespace kesto::merge {
 
@@ -27,6 +28,13 @@ class DescriptionFile {
   Status flush();
   // Record n (from 1) as 77 characters.
   ErrorOr<std::string> read(std::uint32_t n);
+  // A hint that record n is read soon: a copy in memory is fetched meanwhile.
+  void read_soon(std::uint32_t n) const {
+    const std::uint64_t at = std::uint64_t{n - 1} * kRecordLength;
+    if (n == 0 || at + kRecordLength > kept_.size()) return;
+    prefetch_line(kept_.data() + at);
+    prefetch_line(kept_.data() + at + kRecordLength - 1);
+  }
 
  private:
   explicit DescriptionFile(UniqueFd fd);

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,12 +25,12 @@ class LineBackend : public ConsoleBackend {
   // the current folder, so that runs appended to one log stand apart.
   static std::unique_ptr<LineBackend> for_this_process();
 
-  void changed(int row) override { dirty_.insert(row); }
+  void changed(int row) override { dirty_[static_cast<std::size_t>(row)] = true; }
   void line_end(int row, bool reached_by_line_end) override;
   void continued(int row) override;
-  void before_scroll() override { flush(false); }
+  void before_scroll() override { flush_and_send_when_due(); }
   void scrolled() override;
-  void before_clear() override { flush(false); }
+  void before_clear() override { flush_and_send_when_due(); }
   void cleared(int first_row, int last_row) override;
   void present() override;
   void suspend() override;
@@ -62,10 +62,18 @@ class LineBackend : public ConsoleBackend {
   void log_row(int row, const std::string& text, bool leave_open = false);
   void log_continuation(bool leave_open);
   void close_open_line();
-  // Adds to the log; send_out writes what was added.
+  void flush_and_send_when_due() {
+    flush(false);
+    send_when_due();
+  }
+  // Adds to the log; send_when_due writes what was added once there is
+  // enough of it or it has waited long enough, send_out at once. Each step
+  // that may add to the log ends with one of them.
   void write_out(std::string_view bytes);
+  void send_when_due();
   void send_out();
-  std::string row_text(int row) const;
+  // The row's characters up to its last one that is not blank, in UTF-8.
+  const std::string& row_text(int row);
   // Reads more of standard input; false at its end.
   bool fill();
   void skip_lf_after_cr();
@@ -80,9 +88,18 @@ class LineBackend : public ConsoleBackend {
   static constexpr std::size_t kUnsentBytes = 8192;
   static constexpr auto kUnsentTime = std::chrono::milliseconds(100);
   std::string unsent_;
-  std::chrono::steady_clock::time_point unsent_since_{};
-  std::set<int> dirty_;
+  std::size_t unsent_checked_ = 0;  // the length of unsent_ send_when_due last saw
+  std::optional<std::chrono::steady_clock::time_point> unsent_since_{};
+  // Rows written since they were last logged.
+  std::bitset<kScreenRows + 1> dirty_;
   std::optional<RowText> pending_;
+  // Each row's cells when row_text last read them, and the text they make.
+  struct SeenRow {
+    std::array<Cell, kScreenCols> cells{};
+    bool read = false;
+    std::string text;
+  };
+  std::array<SeenRow, kScreenRows + 1> seen_{};
   // Each row's text as the log last showed it, while the row still holds it.
   std::array<std::optional<std::string>, kScreenRows + 1> logged_{};
   // The last log line, still without its line end.
