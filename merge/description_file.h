@@ -25,7 +25,8 @@ class DescriptionFile {
   Status append(std::string_view description);
   // Writes out what append() still holds; call before the first read.
   Status flush();
-  // Record n (from 1) as 77 characters.
+  // Record n (from 1) as 77 characters; only after the last append (on
+  // Windows a read moves the place the next append would write at).
   ErrorOr<std::string> read(std::uint32_t n);
 
  private:

@@ -53,7 +53,10 @@ ErrorOr<UniqueFd> open_straight(const std::filesystem::path& path);
 // the write, never a signal that ends the program.
 Status write_straight(int fd, std::string_view bytes);
 
-// Reads into `out` from `offset` until it is full or the file ends: the bytes read.
+// Reads into `out` from `offset` until it is full or the file ends: the bytes
+// read. Linux (pread) leaves the file position alone; Windows (ReadFile at an
+// offset) leaves it after the bytes read, so sequential writes after it land
+// there.
 ErrorOr<std::size_t> read_at(int fd, std::uint64_t offset, std::span<std::uint8_t> out);
 // One positioned write: the bytes written, fewer when the disk filled.
 ErrorOr<std::size_t> write_at(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes);
