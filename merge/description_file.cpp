@@ -3,8 +3,8 @@
 #include <span>
 #include <utility>
 
+#include "shared/files/host_calls.h"
 #include "shared/files/host_io.h"
-#include "shared/files/positioned_read.h"
 
 namespace kesto::merge {
 namespace {
@@ -51,7 +51,7 @@ ErrorOr<std::string> DescriptionFile::read(std::uint32_t n) {
   if (at + kRecordLength <= kept_.size()) return kept_.substr(at, kRecordLength);
   std::string record(kRecordLength, '\0');
   const std::size_t got =
-      KESTO_TRY(read_at(fd_.get(), at, std::span(reinterpret_cast<std::uint8_t*>(record.data()), record.size())));
+      KESTO_TRY(host::read_at(fd_.get(), at, std::span(reinterpret_cast<std::uint8_t*>(record.data()), record.size())));
   // Every record was written before the first read: a short file is damaged.
   if (got < record.size()) return Error{kInputPastEnd};
   return record;

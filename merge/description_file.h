@@ -26,7 +26,8 @@ class DescriptionFile {
   Status append(std::string_view description);
   // Writes out what append() still holds; call before the first read.
   Status flush();
-  // Record n (from 1) as 77 characters.
+  // Record n (from 1) as 77 characters; only after the last append (on
+  // Windows a read moves the place the next append would write at).
   ErrorOr<std::string> read(std::uint32_t n);
   // A hint that record n is read soon: a copy in memory is fetched meanwhile.
   void read_soon(std::uint32_t n) const {

@@ -275,7 +275,7 @@ bool ReportRun::create_display_file() {
   if (std::optional<SuiteInputs::Input> input = inputs.written_over(*path))
     return refuse_to_overwrite(input->name, input->description, *path);
   if (std::optional<ForeignFile> foreign = foreign_to_display(*path))
-    return refuse_to_overwrite(foreign->name, foreign->description, *path);
+    return refuse_to_overwrite(foreign->name, foreign->description, foreign->path);
   ErrorOr<TextWriter> file = TextWriter::replace(*path, inputs, output_name_, std::move(display_ahead_[current_]));
   if (!file) return stop_on(file.error());
   display_.emplace(std::move(*file));

@@ -7,6 +7,7 @@
 
 #include "shared/conf_record.h"
 #include "shared/files/file_ops.h"
+#include "shared/files/held_through_rename.h"
 #include "shared/files/record_file.h"
 #include "shared/number_format.h"
 
@@ -52,7 +53,8 @@ Status replace_data_file(ErrorHandler& handler, const std::filesystem::path& dat
                          const std::filesystem::path& backup, int conferences) {
   RecordFile from = KESTO_TRY(open_records(handler, kDataFile, data, FileAccess::kReadShared));
   // The records kept stay locked against writers until the new file has the
-  // name: a record the editor writes meanwhile would reach only the old one.
+  // name (on Windows until just before the rename): a record the editor
+  // writes meanwhile would reach only the old one.
   // The writer, let in afterwards, follows the name to the new file.
   from.use_record_locks();
   if (conferences > 0)
@@ -62,8 +64,12 @@ Status replace_data_file(ErrorHandler& handler, const std::filesystem::path& dat
   KESTO_TRY(copy_records(handler, from, scratch, conferences));
   // The records the shrink cuts stay in KESTO.BAK, one generation.
   KESTO_TRY(with_retries(handler, [&] { return keep_backup(data, backup); }));
-  // rename(2) puts the new file in place of the old one in one step.
+  // Where the host cannot rename over a file held open (Windows), the old
+  // file is let go only now, whole, the copy and the backup made.
+  KESTO_TRY(ready_for_rename_over(from));
+  // The rename puts the new file in place of the old one in one step.
   KESTO_TRY(with_retries(handler, [&] { return rename_file(scratch, data); }));
+  if (!from.is_open()) return {};
   return with_retries(handler, [&] { return from.close(); });
 }
 

@@ -3,6 +3,7 @@
 #include <span>
 #include <utility>
 
+#include "shared/files/host_calls.h"
 #include "shared/files/read_through.h"
 
 namespace kesto::viewer {
@@ -23,7 +24,7 @@ DisplayReader::DisplayReader(UniqueFd fd, const MacroText& macros, LineSink& sin
 
 bool DisplayReader::read_more() {
   if (complete_) return false;
-  ErrorOr<std::size_t> got = read_next(fd_.get(), std::span(buffer_.data(), buffer_.size()));
+  ErrorOr<std::size_t> got = host::read(fd_.get(), std::span(buffer_.data(), buffer_.size()));
   if (got && *got > 0) {
     interpreter_.feed(std::string_view(buffer_.data(), *got));
     return true;

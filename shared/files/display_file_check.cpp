@@ -63,21 +63,24 @@ bool holds_no_png(int fd) {
 std::optional<ForeignFile> foreign_to(const std::filesystem::path& host, Replaceable replaced) {
   ErrorOr<host::FileStatus> status = host::status_at(host);
   if (!status || status->kind != host::FileKind::kRegular) return std::nullopt;
+  // Named as its folder spells it, however the path was typed where letter
+  // case does not count.
+  const std::filesystem::path spelled = host::spelled(host);
   // The name of the file a link leads to counts as much as the link's own.
   std::error_code ec;
   const std::filesystem::path target = std::filesystem::canonical(host, ec);
-  for (const std::filesystem::path& named : {host, ec ? host : target}) {
+  for (const std::filesystem::path& named : {spelled, ec ? spelled : host::spelled(target)}) {
     const std::string name = named.filename().string();
-    if (is_pcboard_file(name)) return ForeignFile{name, name + ", one of PCBoard's own files"};
+    if (is_pcboard_file(name)) return ForeignFile{name, name + ", one of PCBoard's own files", spelled};
   }
   if (status->length == 0) return std::nullopt;
   ErrorOr<UniqueFd> file = host::open(host, O_RDONLY, host_io::Sharing::kReadBriefly);
   if (!file) return std::nullopt;
-  const std::string name = host.filename().string();
+  const std::string name = spelled.filename().string();
   if (replaced == Replaceable::kDisplayFile && holds_binary(file->get()))
-    return ForeignFile{name, name + ", a binary file and no display file"};
+    return ForeignFile{name, name + ", a binary file and no display file", spelled};
   if (replaced == Replaceable::kPngPicture && holds_no_png(file->get()))
-    return ForeignFile{name, name + ", a file that is no PNG picture"};
+    return ForeignFile{name, name + ", a file that is no PNG picture", spelled};
   return std::nullopt;
 }
 

@@ -15,6 +15,8 @@ struct ForeignFile {
   std::string name;
   // What it is, for a message: "PCBOARD.DAT, one of PCBoard's own files".
   std::string description;
+  // Its path, each name as its folder spells it.
+  std::filesystem::path path;
 };
 
 // How much of a file is looked at: a big old menu costs no more than this.

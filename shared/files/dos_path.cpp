@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "shared/files/last_error.h"
+
 namespace kesto {
 namespace {
 
@@ -298,7 +300,7 @@ std::optional<Error> no_file_at(DosPaths& paths, std::string_view dos_path) {
   if (ErrorOr<host::FileStatus> found = host::status_at(*host); found && found->kind == host::FileKind::kRegular)
     return std::nullopt;
   std::error_code ec;
-  return error_from_errno(ENOENT).about(FileOperation::kNone, dos_path, std::filesystem::absolute(*host, ec).string());
+  return file_not_found().about(FileOperation::kNone, dos_path, std::filesystem::absolute(*host, ec).string());
 }
 
 void DosPaths::forget(const std::filesystem::path& folder) {

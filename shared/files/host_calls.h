@@ -44,7 +44,8 @@ ErrorOr<UniqueFd> open(const std::filesystem::path& path, int flags, host_io::Sh
 // kReadBriefly); nothing on Windows, where the open's share mode does that.
 Status hold_share(int fd, host_io::Sharing sharing);
 // A new file under `path`, created exclusively and never through a link;
-// `taken`, when given, is set when the name was there already.
+// `taken`, when given, is set when the name was there already. On Windows
+// other programs may read it, and remove its name, while it is open.
 ErrorOr<UniqueFd> create_new(const std::filesystem::path& path, int flags, bool* taken = nullptr);
 // Opens a FIFO or a device for writing without waiting for a reader.
 ErrorOr<UniqueFd> open_straight(const std::filesystem::path& path);
@@ -52,7 +53,10 @@ ErrorOr<UniqueFd> open_straight(const std::filesystem::path& path);
 // the write, never a signal that ends the program.
 Status write_straight(int fd, std::string_view bytes);
 
-// Reads into `out` from `offset` until it is full or the file ends: the bytes read.
+// Reads into `out` from `offset` until it is full or the file ends: the bytes
+// read. Linux (pread) leaves the file position alone; Windows (ReadFile at an
+// offset) leaves it after the bytes read, so sequential writes after it land
+// there.
 ErrorOr<std::size_t> read_at(int fd, std::uint64_t offset, std::span<std::uint8_t> out);
 // One positioned write: the bytes written, fewer when the disk filled.
 ErrorOr<std::size_t> write_at(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes);
@@ -71,6 +75,12 @@ FileTime now();
 // The file a symbolic link (a reparse point on Windows) at `path` leads to,
 // through links of links, there yet or not; `path` itself when it is no link.
 ErrorOr<std::filesystem::path> link_target(const std::filesystem::path& path);
+
+// `path` with each of its names spelt as its folder lists it. On Windows,
+// which ignores letter case, a name may be typed in any case and still lead
+// there; on Linux a name leads only to its own spelling, and `path` is
+// given back as it is.
+std::filesystem::path spelled(const std::filesystem::path& path);
 
 Status remove(const std::filesystem::path& path);
 // Renames in one step, replacing a file already named `to`.

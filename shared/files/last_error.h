@@ -10,4 +10,8 @@ namespace kesto {
 // words as the reason.
 Error last_error();
 
+// The suite's 53 for a file that is not there, in the host's words for it
+// (ENOENT on Linux, ERROR_FILE_NOT_FOUND on Windows).
+Error file_not_found();
+
 }  // namespace kesto

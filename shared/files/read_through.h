@@ -2,9 +2,7 @@
 // file handed on by another program).
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
-#include <span>
 #include <string_view>
 
 #include "shared/files/error.h"
@@ -20,11 +18,8 @@ inline constexpr std::string_view kStandardInputPath = "/dev/stdin";
 // Opens `path` for shared reading without waiting at the open: on Linux a
 // FIFO without a writer then reads as empty; a Windows named pipe opens
 // without waiting anyway. A terminal (Linux) or console (Windows) is refused
-// (75): reading it would take the program's keys.
+// (75): reading it would take the program's keys. host::read reads it on,
+// to 0 at the end (a pipe whose writer has gone included).
 ErrorOr<UniqueFd> open_read_through(const std::filesystem::path& path);
-
-// The next bytes of `fd` into `out`: how many, 0 at the end (a pipe whose
-// writer has gone included).
-ErrorOr<std::size_t> read_next(int fd, std::span<char> out);
 
 }  // namespace kesto

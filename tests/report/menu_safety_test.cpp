@@ -87,7 +87,7 @@ TEST_P(ReplacedFileTest, OnlyAnOldMenuIsReplaced) {
   const std::string screen = printed_text(bbs.console);
   if (c.refused) {
     EXPECT_EQ(status, 1);
-    const std::string host = (bbs.dir.path() / "C" / c.host).string();
+    const std::string host = (bbs.dir.path() / "C" / std::filesystem::path(c.host).make_preferred()).string();
     const std::string name = std::filesystem::path(c.host).filename().string();
     EXPECT_NE(
         screen.find("ERROR: CNFN FILE WOULD OVERWRITE " + name + "! Check Config Filenames!\n" + c.cnfn_path + " -> " +

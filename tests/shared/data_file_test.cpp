@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "shared/data_file.h"
+#include "shared/files/file_ops.h"
 #include "tests/support/held_run.h"
 #include "tests/support/in_place.h"
+#include "tests/support/wine.h"
 
 namespace kesto::testing {
 namespace {
@@ -35,7 +37,12 @@ TEST_F(HeldRun, ChangesFollowANewFileRenamedOverTheName) {
   change_some(file);
   std::filesystem::create_hard_link(data(), dir.path() / "KESTO.BAK");
   dir.write("TEMPFILE", kRecords[0] + with_net(kRecords[1], 3) + kRecords[2]);
-  std::filesystem::rename(dir.path() / "TEMPFILE", data());
+  // As the shrink renames it: on Windows a rename that leaves a file held
+  // open to those holding it (NTFS's POSIX rename semantics).
+  const Status renamed = rename_file(dir.path() / "TEMPFILE", data());
+  if (!renamed)
+    KESTO_SKIP_UNDER_WINE("refuses FileRenameInfoEx (invalid parameter), and MoveFileExW over an open file");
+  ASSERT_TRUE(renamed) << describe(renamed.error());
   ASSERT_TRUE(file.write_back_run());
   EXPECT_EQ(dir.read("KESTO.DAT"),
             with_desc(kRecords[0], "Taken 1") + with_net(with_desc(kRecords[1], "Taken 2"), 3) + kRecords[2]);

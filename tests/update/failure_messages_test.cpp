@@ -1,10 +1,12 @@
 // Each start-up failure of the update names the file as the settings give
 // it, the host path it led to and the cause, on the line after the message.
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/host_words.h"
 #include "tests/support/scripted_run.h"
 #include "tests/update/pcboard_tree.h"
 
@@ -15,7 +17,8 @@ struct DriveCase {
   const char* name;
   // KESTO_DRIVE_C, below the test's folder; nullptr: not set.
   const char* drive;
-  // After "opening C:\PCB\MAIN\CNAMES -> "; {dir} is the test's folder.
+  // After "opening C:\PCB\MAIN\CNAMES -> "; {dir} is the test's folder, "/"
+  // the host's separator.
   const char* context;
 };
 
@@ -35,6 +38,8 @@ TEST_P(CnamesOnDrive, NameThePathsAndTheCause) {
 
   EXPECT_NE(outcome.exit_status, 0);
   std::string context = GetParam().context;
+  for (char& c : context)
+    if (c == '/') c = static_cast<char>(std::filesystem::path::preferred_separator);
   for (std::size_t at = context.find("{dir}"); at != std::string::npos; at = context.find("{dir}"))
     context.replace(at, 5, dir);
   const std::string screen = printed_text(console_);
@@ -61,8 +66,8 @@ TEST_F(FailureMessages, MissingSettingsNameTheFolderLookedIn) {
   auto outcome = run();
   EXPECT_NE(outcome.exit_status, 0);
   EXPECT_EQ(console_.text_at(12, 25, 45), "KESTOU: Error! No ConFiGuration File Found...");
-  EXPECT_NE(printed_text(console_).find("\nKESTO.CFG -> " + (dir_.path() / "KESTO.CFG").string() +
-                                        ": No such file or directory (error 53)\n"),
+  EXPECT_NE(printed_text(console_).find("\nKESTO.CFG -> " + (dir_.path() / "KESTO.CFG").string() + ": " +
+                                        std::string(kMissingFileWords) + " (error 53)\n"),
             std::string::npos)
       << console_.screen_text();
 }

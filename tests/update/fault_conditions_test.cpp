@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/host_words.h"
 #include "tests/update/pcboard_tree.h"
 
 namespace kesto::testing {
@@ -75,7 +76,8 @@ TEST_F(Faults, BackupThatCannotBeMadeKeepsTheOldFile) {
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_TRUE(data() == old) << data().size() << " bytes";
   EXPECT_TRUE(screen_has("KESTO.DAT File REORGANIZE Error! Old file kept."));
-  EXPECT_TRUE(screen_has("removing KESTO.BAK: Is a directory (error 75)")) << console_.screen_text();
+  EXPECT_TRUE(screen_has("removing KESTO.BAK: " + std::string(kFolderInTheWayWords) + " (error 75)"))
+      << console_.screen_text();
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "TEMPFILE"));
 }
 

@@ -186,6 +186,8 @@ ErrorOr<std::filesystem::path> link_target(const std::filesystem::path& path) {
   return target;
 }
 
+std::filesystem::path spelled(const std::filesystem::path& path) { return path; }
+
 Status remove(const std::filesystem::path& path) {
   if (::unlink(path.c_str()) != 0) return last_error();
   return {};

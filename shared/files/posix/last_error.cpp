@@ -6,4 +6,6 @@ namespace kesto {
 
 Error last_error() { return error_from_errno(errno); }
 
+Error file_not_found() { return error_from_errno(ENOENT); }
+
 }  // namespace kesto

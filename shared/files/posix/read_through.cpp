@@ -1,8 +1,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "shared/files/host_io.h"
 #include "shared/files/last_error.h"
 #include "shared/files/read_through.h"
@@ -18,14 +16,6 @@ ErrorOr<UniqueFd> open_read_through(const std::filesystem::path& path) {
   if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
     return last_error().about(FileOperation::kOpen, path.string());
   return fd;
-}
-
-ErrorOr<std::size_t> read_next(int fd, std::span<char> out) {
-  ssize_t n;
-  while ((n = ::read(fd, out.data(), out.size())) < 0 && errno == EINTR) {
-  }
-  if (n < 0) return last_error();
-  return static_cast<std::size_t>(n);
 }
 
 }  // namespace kesto

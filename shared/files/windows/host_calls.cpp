@@ -160,8 +160,10 @@ Status hold_share(int, host_io::Sharing) { return {}; }
 ErrorOr<UniqueFd> create_new(const std::filesystem::path& path, int flags, bool* taken) {
   // CREATE_NEW fails on any name there already, a link included; the
   // reparse point flag keeps a link made meanwhile from being followed.
-  HANDLE handle = ::CreateFileW(path.c_str(), access_for(flags), FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  // Sharing deletion, the name can be removed while the file is open, as on
+  // Linux: a program's Ctrl+C handler removes its scratch file so.
+  HANDLE handle = ::CreateFileW(path.c_str(), access_for(flags), FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle != INVALID_HANDLE_VALUE) return win32::own(handle);
   const DWORD code = ::GetLastError();
   if (taken != nullptr) *taken = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
@@ -276,6 +278,27 @@ ErrorOr<std::filesystem::path> link_target(const std::filesystem::path& path) {
   ::CloseHandle(handle);
   if (length == 0) return failed;
   return without_prefix(std::wstring(final_path.data(), length));
+}
+
+std::filesystem::path spelled(const std::filesystem::path& path) {
+  std::filesystem::path result = path.root_path();
+  for (const std::filesystem::path& part : path.relative_path()) {
+    const std::wstring& name = part.native();
+    std::filesystem::path next = result / part;
+    // A search finds a name with wildcards as a pattern, and a short 8.3
+    // name under its long one: only the same name in another case is taken.
+    if (!name.empty() && name != L"." && name != L".." && name.find_first_of(L"*?") == std::wstring::npos) {
+      WIN32_FIND_DATAW found{};
+      HANDLE search = ::FindFirstFileExW(next.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+      if (search != INVALID_HANDLE_VALUE) {
+        ::FindClose(search);
+        if (::CompareStringOrdinal(found.cFileName, -1, name.c_str(), -1, TRUE) == CSTR_EQUAL)
+          next = result / found.cFileName;
+      }
+    }
+    result = std::move(next);
+  }
+  return result;
 }
 
 Status remove(const std::filesystem::path& path) {

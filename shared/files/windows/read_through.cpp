@@ -4,7 +4,6 @@
 #include <io.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -48,18 +47,6 @@ ErrorOr<UniqueFd> open_read_through(const std::filesystem::path& path) {
   if (::GetConsoleMode(reinterpret_cast<HANDLE>(::_get_osfhandle(fd.get())), &mode))
     return Error{kPathFileAccessError}.about(FileOperation::kOpen, path.string());
   return fd;
-}
-
-ErrorOr<std::size_t> read_next(int fd, std::span<char> out) {
-  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-  if (handle == INVALID_HANDLE_VALUE) return Error{kBadFileNumber};
-  DWORD got = 0;
-  const auto wanted = static_cast<DWORD>(std::min<std::size_t>(out.size(), 1u << 30));
-  if (!::ReadFile(handle, out.data(), wanted, &got, nullptr)) {
-    if (::GetLastError() == ERROR_BROKEN_PIPE || ::GetLastError() == ERROR_HANDLE_EOF) return std::size_t{0};
-    return last_error();
-  }
-  return std::size_t{got};
 }
 
 }  // namespace kesto

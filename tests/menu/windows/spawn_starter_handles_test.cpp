@@ -16,11 +16,12 @@
 #include "menu/spawn_starter.h"
 #include "shared/program_start.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wine.h"
 
 namespace kesto::menu {
 namespace {
 
-bool under_wine() { return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+using ::kesto::testing::under_wine;
 
 // The probe's status for `event` when started with every inheritable handle,
 // as CreateProcessW without a handle list passes them on.

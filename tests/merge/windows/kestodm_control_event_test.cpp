@@ -16,14 +16,10 @@
 
 #include "tests/merge/kestodm_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wine.h"
 
 namespace kesto::testing {
 namespace {
-
-bool under_wine() {
-  const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-  return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
 
 // kestodm sharing this test's console, standard input and output through
 // pipes.

@@ -14,11 +14,12 @@
 #include <gtest/gtest.h>
 
 #include "report/free_memory.h"
+#include "tests/support/wine.h"
 
 namespace kesto::report {
 namespace {
 
-bool under_wine() { return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+using ::kesto::testing::under_wine;
 
 TEST(FreeMemory, IsNoMoreThanTheMachineHasAvailable) {
   MEMORYSTATUSEX status{};

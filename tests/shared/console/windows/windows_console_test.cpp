@@ -27,6 +27,7 @@
 #include "shared/console/outcome_channel.h"
 #include "shared/console/scripted_console.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wine.h"
 
 namespace kesto {
 namespace {
@@ -34,9 +35,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-bool under_wine() {
-  return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
+using ::kesto::testing::under_wine;
 
 HANDLE open_console_file(const wchar_t* name) {
   return ::CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,

@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 
+#include "shared/files/host_calls.h"
 #include "tests/support/temp_dir.h"
 
 namespace kesto {
@@ -20,7 +21,7 @@ std::string read_to_end(int fd) {
   std::string all;
   std::array<char, 3> piece{};
   for (;;) {
-    ErrorOr<std::size_t> got = read_next(fd, piece);
+    ErrorOr<std::size_t> got = host::read(fd, piece);
     EXPECT_TRUE(got.ok());
     if (!got || *got == 0) return all;
     all.append(piece.data(), *got);

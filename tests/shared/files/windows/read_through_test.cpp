@@ -16,19 +16,19 @@
 #include <filesystem>
 #include <string>
 
+#include "shared/files/host_calls.h"
+#include "tests/support/wine.h"
+
 namespace kesto {
 namespace {
 
-bool under_wine() {
-  const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
-  return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
+using ::kesto::testing::under_wine;
 
 std::string read_to_end(int fd) {
   std::string all;
   std::array<char, 3> piece{};
   for (;;) {
-    ErrorOr<std::size_t> got = read_next(fd, piece);
+    ErrorOr<std::size_t> got = host::read(fd, piece);
     EXPECT_TRUE(got.ok());
     if (!got || *got == 0) return all;
     all.append(piece.data(), *got);

@@ -1,6 +1,4 @@
 // Reads at an offset: whole, cut short by the file's end, and past it.
-#include "shared/files/positioned_read.h"
-
 #include <fcntl.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/files/host_calls.h"
 #include "shared/files/host_io.h"
 #include "tests/support/temp_dir.h"
 
@@ -30,7 +29,7 @@ TEST_P(ReadAt, GivesTheBytesThereUpToTheEnd) {
   ErrorOr<UniqueFd> fd = host_io::open_file(path, O_RDONLY, host_io::Sharing::kRead);
   ASSERT_TRUE(fd.ok());
   std::array<std::uint8_t, 4> out{};
-  ErrorOr<std::size_t> got = read_at(fd->get(), GetParam().offset, out);
+  ErrorOr<std::size_t> got = host::read_at(fd->get(), GetParam().offset, out);
   ASSERT_TRUE(got.ok());
   EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(*got)), GetParam().bytes);
 }
