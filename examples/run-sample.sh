@@ -16,7 +16,7 @@ fi
 cmake --build "$build" --target kesto kestoc kestoe kestou kestor kestodm kestov >/dev/null
 bin="$build/bin"
 if [ -f "$bin/kestou.exe" ]; then
-  run() { WINEDEBUG=-all wine "$bin/$1.exe" "${@:2}"; }
+  run() { "$repo/cmake/wine_run.sh" "$bin/$1.exe" "${@:2}"; }
   shown() { echo "wine $bin/$1.exe"; }
 else
   run() { "$bin/$1" "${@:2}"; }
@@ -31,7 +31,8 @@ cd "$bbs"
 # The sample's settings name C:\PCB\...: drive C: is the sample's folder C.
 export KESTO_DRIVE_C="$bbs/C"
 if [ -f "$bin/kestou.exe" ]; then
-  KESTO_DRIVE_C="$(winepath -w "$bbs/C")"
+  # Wine's drive Z: is the host's root folder.
+  KESTO_DRIVE_C="Z:${bbs//\//\\}\\C"
 fi
 
 # A first update makes KESTO.DAT, with "?" for every description.

@@ -29,7 +29,7 @@ RowsAhead::RowsAhead(const CnfnWriter& writer, std::span<const std::uint32_t> or
   const std::size_t positions = std::max<std::size_t>(order.size(), 1) - 1;
   const std::size_t batch_rows = std::clamp<std::size_t>(positions, 1, kBatchPositions);
   for (std::uint32_t s = 0; s < slots_.size(); ++s) {
-    slots_[s].turn.store(2 * s, std::memory_order_relaxed);
+    slots_[s].turn.set(2 * s);
     slots_[s].batch.text_ = std::make_unique_for_overwrite<char[]>(batch_rows * kRowRoom);
     slots_[s].batch.rows_.reserve(batch_rows);
   }
@@ -43,8 +43,7 @@ RowsAhead::RowsAhead(const CnfnWriter& writer, std::span<const std::uint32_t> or
 RowsAhead::~RowsAhead() {
   unclaimed_.store(batch_count_);
   for (Slot& slot : slots_) {
-    slot.turn.store(kStopped);
-    slot.turn.notify_all();
+    slot.turn.set_and_wake(kStopped);
   }
 }
 
@@ -54,14 +53,12 @@ void RowsAhead::help() {
     if (b >= batch_count_) return;
     Slot& slot = slot_of(b);
     // Free once the listing has had the batch that was in it.
-    for (std::uint32_t turn = slot.turn.load(std::memory_order_acquire); turn != 2 * b;
-         turn = slot.turn.load(std::memory_order_acquire)) {
+    for (std::uint32_t turn = slot.turn.load(); turn != 2 * b; turn = slot.turn.load()) {
       if (turn == kStopped) return;
-      slot.turn.wait(turn);
+      slot.turn.wait_while(turn);
     }
     format(b, slot.batch);
-    std::uint32_t free_turn = 2 * b;
-    if (slot.turn.compare_exchange_strong(free_turn, 2 * b + 1, std::memory_order_acq_rel)) slot.turn.notify_all();
+    slot.turn.move(2 * b, 2 * b + 1);
   }
 }
 
@@ -76,22 +73,20 @@ const RowsAhead::Batch& RowsAhead::next() {
   const auto slots = static_cast<std::uint32_t>(slots_.size());
   if (taken_ > 0) {
     Slot& done = slot_of(taken_ - 1);
-    done.turn.store(2 * (taken_ - 1 + slots), std::memory_order_release);
-    done.turn.notify_all();
+    done.turn.set_and_wake(2 * (taken_ - 1 + slots));
   }
   const std::uint32_t b = taken_++;
   Slot& slot = slot_of(b);
-  for (std::uint32_t turn = slot.turn.load(std::memory_order_acquire); turn != 2 * b + 1;
-       turn = slot.turn.load(std::memory_order_acquire)) {
+  for (std::uint32_t turn = slot.turn.load(); turn != 2 * b + 1; turn = slot.turn.load()) {
     // Rather than wait, format a batch nobody has taken whose place is free:
     // this one, or one after it.
     if (std::uint32_t later; claim(later, b + slots)) {
       Slot& into = slot_of(later);
       format(later, into.batch);
-      into.turn.store(2 * later + 1, std::memory_order_release);
+      into.turn.set(2 * later + 1);
       continue;
     }
-    slot.turn.wait(turn);
+    slot.turn.wait_while(turn);
   }
   return slot.batch;
 }

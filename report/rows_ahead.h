@@ -16,6 +16,7 @@
 
 #include "report/cnfn_writer.h"
 #include "report/report_totals.h"
+#include "report/turn.h"
 
 namespace kesto::report {
 
@@ -62,7 +63,7 @@ class RowsAhead {
   // A batch's place. Its turn is 2b while free for batch b, 2b + 1 once
   // batch b is in it.
   struct alignas(64) Slot {
-    std::atomic<std::uint32_t> turn;
+    Turn turn;
     Batch batch;
   };
   static constexpr std::uint32_t kStopped = ~std::uint32_t{0};

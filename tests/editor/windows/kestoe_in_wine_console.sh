@@ -6,15 +6,14 @@
 set -euo pipefail
 bin=$1 source=$2
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
-export WINEDEBUG=-all
 dir=$(mktemp -d)
 session=kestoe-wine-$$
 trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$dir"' EXIT
 cp -r "$source/examples/bbs/." "$dir/"
 cd "$dir"
-export KESTO_DRIVE_C
-KESTO_DRIVE_C=$(winepath -w "$dir/C")
-wine "$bin/kestou.exe" </dev/null >/dev/null
+# Wine's drive Z: is the host's root folder.
+export KESTO_DRIVE_C="Z:${dir//\//\\}\\C"
+"$source/cmake/wine_run.sh" "$bin/kestou.exe" </dev/null >/dev/null
 before=$(od -An -tx1 -v KESTO.DAT)
 
 # Waits up to 30 s until the pane shows the text $1.
@@ -29,7 +28,7 @@ shows() {
 }
 
 tmux new-session -d -s "$session" -x 80 -y 25 -c "$dir" \
-  "env KESTO_DRIVE_C='$KESTO_DRIVE_C' KESTO_SOUND=off WINEDEBUG=-all wine '$bin/kestoe.exe'; echo exit=\$?; sleep 60"
+  "env KESTO_DRIVE_C='$KESTO_DRIVE_C' KESTO_SOUND=off '$source/cmake/wine_run.sh' '$bin/kestoe.exe'; echo exit=\$?; sleep 60"
 shows "F10=BoxColrs"
 screen=$(tmux capture-pane -p -t "$session")
 for label in "C O N F E R E N C E S" "Main Board" "F1-F4=COLORS" "X)EXIT"; do

@@ -81,6 +81,13 @@ INPUT_RECORD key_record(bool down, WORD vk, WORD scan_code, WCHAR ch, DWORD cont
   return r;
 }
 
+// Wine opens CONIN$ now and then where there is no console, but that one
+// answers no GetConsoleMode: no console either.
+bool answers_as_console(HANDLE input) {
+  DWORD mode = 0;
+  return ::GetConsoleMode(input, &mode) != 0;
+}
+
 // The console the test runs in; none under CTest, whose pipes are the
 // test's standard handles: then PseudoConsole below runs these tests.
 class OwnConsole : public ::testing::Test {
@@ -88,7 +95,7 @@ class OwnConsole : public ::testing::Test {
   void SetUp() override {
     input_ = open_console_file(L"CONIN$");
     output_ = open_console_file(L"CONOUT$");
-    if (input_ == INVALID_HANDLE_VALUE || output_ == INVALID_HANDLE_VALUE)
+    if (input_ == INVALID_HANDLE_VALUE || output_ == INVALID_HANDLE_VALUE || !answers_as_console(input_))
       GTEST_SKIP() << "no console: WindowsConsole.BackendTestsPassInAPseudoConsole runs these in one";
     ::FlushConsoleInputBuffer(input_);
   }
@@ -218,11 +225,10 @@ class PipeDrain {
 // terminal or a display), this test program runs its OwnConsole tests in a
 // pseudo console, as Windows Terminal runs a program.
 TEST(WindowsConsole, BackendTestsPassInAPseudoConsole) {
-  HANDLE probe = open_console_file(L"CONOUT$");
-  if (probe != INVALID_HANDLE_VALUE) {
-    ::CloseHandle(probe);
-    GTEST_SKIP() << "the test has a console: the OwnConsole tests run in it";
-  }
+  HANDLE probe = open_console_file(L"CONIN$");
+  const bool has_console = probe != INVALID_HANDLE_VALUE && answers_as_console(probe);
+  if (probe != INVALID_HANDLE_VALUE) ::CloseHandle(probe);
+  if (has_console) GTEST_SKIP() << "the test has a console: the OwnConsole tests run in it";
   HANDLE keys_read = nullptr, keys_write = nullptr, screen_read = nullptr, screen_write = nullptr;
   ASSERT_TRUE(::CreatePipe(&keys_read, &keys_write, nullptr, 0));
   ASSERT_TRUE(::CreatePipe(&screen_read, &screen_write, nullptr, 0));
