@@ -1,9 +1,5 @@
 #include "menu/spawn_starter.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library defines it already
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <atomic>

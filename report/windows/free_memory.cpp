@@ -1,9 +1,5 @@
 #include "report/free_memory.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library defines it already
-#define NOMINMAX
-#endif
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <psapi.h>

@@ -1,9 +1,5 @@
 #include "shared/console/console_io.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library may have defined it
-#define NOMINMAX
-#endif
 #include <io.h>
 #include <windows.h>
 

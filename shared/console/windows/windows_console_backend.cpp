@@ -1,9 +1,5 @@
 #include "shared/console/windows/windows_console_backend.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library may have defined it
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <algorithm>

@@ -3,10 +3,6 @@
 // test executable run again for the one disabled test below, on a console of
 // its own, so that the Ctrl+C reaches no program but it and its child, and
 // so that a menu the Ctrl+C ended is seen: it tells no outcome line.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library defines it already
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <string>

@@ -1,10 +1,6 @@
 // The menu's starter on Windows: the started program inherits its outcome
 // channel and its standard handles, not the menu's other inheritable handles;
 // a program that is not there is said in the system's words.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library defines it already
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <cstdint>

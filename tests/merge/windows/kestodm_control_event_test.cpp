@@ -1,12 +1,6 @@
 // kestodm ended by Ctrl+C while the review waits for the sysop's key, as a
 // sysop ends it in its console window: KESTO.TMP goes and KESTO.DAT stays as
 // it was.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <gtest/gtest.h>

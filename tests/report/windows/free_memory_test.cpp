@@ -1,10 +1,6 @@
 // The free-memory probe of the sort's memory test on Windows: what the
 // machine has, and what the memory limit of the job the process runs in
 // leaves.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library defines it already
-#define NOMINMAX
-#endif
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <psapi.h>

@@ -3,10 +3,6 @@
 // it), and once its own handler has had it tells "interrupted" on its
 // outcome channel and ends with 0; with 2 when the console took no event, 3
 // when none came in ten seconds.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library defines it already
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include "shared/console/outcome_channel.h"

@@ -5,10 +5,6 @@
 // VALUE is the decimal value of a signalled event's handle in the starting
 // process. Ends with 1 when that handle is a signalled object here (it was
 // inherited), 0 when it is none; tells "probed" on its outcome channel.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library defines it already
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <cstdint>

@@ -8,12 +8,6 @@
 // the whole file) or lock-record (an exclusive lock on bytes 126 to 251
 // only, record 2 of KESTO.DAT). Takes it, writes "ready" and a line end to
 // standard output, then keeps it until standard input ends.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <cstdio>

@@ -2,10 +2,6 @@
 // report's arguments, its exit status taken. The kestou is this test
 // executable copied to a folder of its own, run again for the one disabled
 // test below, beside a stand-in kestor.exe that writes down its arguments.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library defines it already
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <filesystem>

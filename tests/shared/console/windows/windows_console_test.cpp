@@ -5,11 +5,7 @@
 // handle; line mode for a program whose output is no console.
 #include "shared/console/windows/windows_console_backend.h"
 
-#define WIN32_LEAN_AND_MEAN
 #define NTDDI_VERSION 0x0A000006  // CreatePseudoConsole
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>

@@ -1,12 +1,6 @@
 // Another process holding KESTO.DAT, as a BBS node does: its share mode or
 // its lock over the whole file is a share violation while it holds them,
 // and gone once it lets go; a lock of one record holds only that record.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <gtest/gtest.h>

@@ -2,12 +2,6 @@
 // closes it, standard input, NUL as an empty file, and the console refused.
 #include "shared/files/read_through.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <gtest/gtest.h>

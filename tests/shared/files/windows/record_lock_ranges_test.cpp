@@ -1,12 +1,6 @@
 // Record locks as LockFileEx ranges: a lock of another program over the whole
 // file is a share violation; the suite's own locks of records hold only
 // those records, seen by any other program that locks or reads them.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <gtest/gtest.h>

@@ -1,11 +1,5 @@
 // Outputs on Windows: replaced in one step or not at all, never over an input
 // by any name, scratch files made new, DOS paths under a Windows folder.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <gtest/gtest.h>

@@ -2,12 +2,6 @@
 // our access is a share violation (the update program retries those), and
 // our own opens deny nobody but hold the file against a program that wants
 // it alone.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <gtest/gtest.h>
