@@ -270,13 +270,9 @@ void TerminalBackend::check_size() {
   forget_shown();
 }
 
-void TerminalBackend::present_if_due() {
-  if (frame_due()) present();
-}
-
 void TerminalBackend::present() {
   if (!g_active) return;
-  last_present_ = Clock::now();
+  presenting();
   if (g_resized) check_size();
   std::string out;
   if (!window_shows_screen(window_cols_, window_rows_)) {

@@ -7,24 +7,19 @@
 #include <string>
 #include <string_view>
 
-#include "shared/console/console_backend.h"
+#include "shared/console/paced_backend.h"
 #include "shared/console/posix/terminfo.h"
 
 namespace kesto {
 
-class TerminalBackend : public ConsoleBackend {
+class TerminalBackend : public PacedBackend {
  public:
   // The terminal on the given descriptors (a tty); nullptr when it cannot be
   // used (no terminfo entry for TERM, not a tty, one already open).
   static std::unique_ptr<TerminalBackend> open(int input_fd = 0, int output_fd = 1);
   ~TerminalBackend() override;
 
-  void changed(int) override { present_if_due(); }
-  void scrolled() override { present_if_due(); }
-  void cleared(int, int) override { present_if_due(); }
-  void cursor_changed() override { present_if_due(); }
   void present() override;
-  bool frame_due() const override { return Clock::now() - last_present_ >= kFrameInterval; }
   void suspend() override;
   void resume() override;
   void set_outcome(const std::string& line) override { outcome_ = line; }
@@ -36,12 +31,8 @@ class TerminalBackend : public ConsoleBackend {
   void bell() override;
 
  private:
-  using Clock = std::chrono::steady_clock;
-  static constexpr auto kFrameInterval = std::chrono::milliseconds(33);  // about 30 a second
   explicit TerminalBackend(TerminalStrings strings);
 
-  // Presents when the last present is a frame's time ago.
-  void present_if_due();
   // A key within `timeout_ms` (-1: no limit); nullopt when none came or the
   // input ended.
   std::optional<Key> read_key(int timeout_ms);
@@ -63,7 +54,6 @@ class TerminalBackend : public ConsoleBackend {
   bool cursor_state_known_ = false;
   int window_rows_ = kScreenRows, window_cols_ = kScreenCols;
   bool notice_shown_ = false;
-  Clock::time_point last_present_{};
   std::string outcome_;
   std::string input_;
   bool input_ended_ = false;

@@ -182,10 +182,6 @@ void WindowsConsoleBackend::clear_buffer() {
   ::FillConsoleOutputAttribute(g_screen, console_attribute(Cell{}), cells, COORD{0, 0}, &done);
 }
 
-void WindowsConsoleBackend::present_if_due() {
-  if (frame_due()) present();
-}
-
 void WindowsConsoleBackend::show_notice() {
   if (notice_shown_) return;
   notice_shown_ = true;
@@ -201,7 +197,7 @@ void WindowsConsoleBackend::show_notice() {
 
 void WindowsConsoleBackend::present() {
   if (!g_active) return;
-  last_present_ = Clock::now();
+  presenting();
   check_size();
   if (!window_shows_screen(window_cols_, window_rows_)) {
     show_notice();

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "shared/console/console_backend.h"
+#include "shared/console/paced_backend.h"
 
 namespace kesto {
 
-class WindowsConsoleBackend : public ConsoleBackend {
+class WindowsConsoleBackend : public PacedBackend {
  public:
   // The console with keys from `input` and the screen shown over the screen
   // buffer `output` (both console handles); nullptr when either is no
@@ -22,12 +22,7 @@ class WindowsConsoleBackend : public ConsoleBackend {
   static std::unique_ptr<WindowsConsoleBackend> open(void* input, void* output, bool owns_input);
   ~WindowsConsoleBackend() override;
 
-  void changed(int) override { present_if_due(); }
-  void scrolled() override { present_if_due(); }
-  void cleared(int, int) override { present_if_due(); }
-  void cursor_changed() override { present_if_due(); }
   void present() override;
-  bool frame_due() const override { return Clock::now() - last_present_ >= kFrameInterval; }
   void suspend() override;
   void resume() override;
   void set_outcome(const std::string& line) override { outcome_ = line; }
@@ -39,11 +34,8 @@ class WindowsConsoleBackend : public ConsoleBackend {
   void bell() override;
 
  private:
-  using Clock = std::chrono::steady_clock;
-  static constexpr auto kFrameInterval = std::chrono::milliseconds(33);
   WindowsConsoleBackend() = default;
 
-  void present_if_due();
   // A key within `timeout_ms` (-1: no limit); nullopt when none came or the
   // input ended.
   std::optional<Key> read_key(int timeout_ms);
@@ -62,7 +54,6 @@ class WindowsConsoleBackend : public ConsoleBackend {
   int cursor_at_ = -1;
   int window_rows_ = kScreenRows, window_cols_ = kScreenCols;
   bool notice_shown_ = false;
-  Clock::time_point last_present_{};
   std::string outcome_;
   std::deque<Key> keys_;
   bool input_ended_ = false;
